@@ -1,0 +1,3 @@
+#include "app/Main.hpp"
+
+int StarcoopMain(int, char**) { return 0; }

@@ -1,0 +1,3 @@
+#include "platform/physics/PhysicsWorld.hpp"
+
+void PhysicsWorld::Simulate(float) {}

@@ -1,0 +1,92 @@
+#include "platform/tasks/InvokeScheduler.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Time.hpp"
+
+void InvokeScheduler::Invoke(Component* owner, std::string_view name, float delay, std::function<void()> fn) {
+    InvokeRepeating(owner, name, delay, -1, std::move(fn));
+    auto& list = updating_ ? added_ : calls_;
+    list.back().period = -1;
+}
+
+void InvokeScheduler::InvokeRepeating(Component* owner, std::string_view name, float first, float period,
+                                      std::function<void()> fn) {
+    Call c;
+    c.owner = owner;
+    c.name = std::string(name);
+    c.due = Time::timeAsDouble + std::max(first, 0.0f);
+    c.period = std::max(period, 0.0f);
+    c.fn = std::move(fn);
+    if (owner) ++owner->pendingInvokes_;
+    (updating_ ? added_ : calls_).push_back(std::move(c));
+}
+
+void InvokeScheduler::Cancel(const Component* owner, std::string_view name) {
+    if (!owner || owner->pendingInvokes_ == 0) return;
+    auto cancel = [&](std::vector<Call>& list) {
+        for (Call& c : list) {
+            if (!c.cancelled && c.owner == owner && c.name == name) {
+                c.cancelled = true;
+                --c.owner->pendingInvokes_;
+            }
+        }
+    };
+    cancel(calls_);
+    cancel(added_);
+    if (!updating_) Compact();
+}
+
+void InvokeScheduler::CancelAll(const Component* owner) {
+    if (!owner || owner->pendingInvokes_ == 0) return;
+    auto cancel = [&](std::vector<Call>& list) {
+        for (Call& c : list) {
+            if (!c.cancelled && c.owner == owner) {
+                c.cancelled = true;
+                --c.owner->pendingInvokes_;
+            }
+        }
+    };
+    cancel(calls_);
+    cancel(added_);
+    if (!updating_) Compact();
+}
+
+bool InvokeScheduler::IsInvoking(const Component* owner, std::string_view name) const {
+    if (!owner || owner->pendingInvokes_ == 0) return false;
+    auto has = [&](const std::vector<Call>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const Call& c) { return !c.cancelled && c.owner == owner && c.name == name; });
+    };
+    return has(calls_) || has(added_);
+}
+
+bool InvokeScheduler::IsInvoking(const Component* owner) const { return owner && owner->pendingInvokes_ > 0; }
+
+void InvokeScheduler::Update() {
+    updating_ = true;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        if (calls_[i].cancelled || Time::timeAsDouble < calls_[i].due) continue;
+        if (calls_[i].period < 0) {
+            calls_[i].cancelled = true;
+            if (calls_[i].owner) --calls_[i].owner->pendingInvokes_;
+            // Move the callable out: the call may schedule or cancel others.
+            std::function<void()> fn = std::move(calls_[i].fn);
+            fn();
+        } else {
+            calls_[i].due += calls_[i].period > 0 ? calls_[i].period : 0.0;
+            if (calls_[i].period == 0) calls_[i].due = Time::timeAsDouble + 1e-9;
+            calls_[i].fn();
+        }
+    }
+    updating_ = false;
+    Compact();
+    for (Call& c : added_) calls_.push_back(std::move(c));
+    added_.clear();
+}
+
+void InvokeScheduler::Compact() {
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+                 calls_.end());
+}

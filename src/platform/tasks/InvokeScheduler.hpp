@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Component;
+
+// Delayed calls by name on game time: Invoke("InitAttack", 2, fn) calls fn once
+// two game seconds from now, InvokeRepeating calls it again every period. Calls
+// due in the same tick run in the order they were scheduled.
+class InvokeScheduler {
+public:
+    void Invoke(Component* owner, std::string_view name, float delay, std::function<void()> fn);
+    // period <= 0 repeats every tick.
+    void InvokeRepeating(Component* owner, std::string_view name, float first, float period,
+                         std::function<void()> fn);
+    void Cancel(const Component* owner, std::string_view name);
+    void CancelAll(const Component* owner);
+    bool IsInvoking(const Component* owner, std::string_view name) const;
+    bool IsInvoking(const Component* owner) const;
+    void Clear() { calls_.clear(); }
+
+    // Runs the calls that are due (the "delayed calls" step of a tick).
+    void Update();
+
+private:
+    struct Call {
+        Component* owner = nullptr;
+        std::string name;
+        double due = 0;
+        float period = -1;  // < 0: once
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    void Compact();
+
+    std::vector<Call> calls_;
+    std::vector<Call> added_;  // scheduled while Update runs; joined after it
+    bool updating_ = false;
+};

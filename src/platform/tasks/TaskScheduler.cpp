@@ -1,0 +1,186 @@
+#include "platform/tasks/TaskScheduler.hpp"
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/io/Debug.hpp"
+
+TaskScheduler::~TaskScheduler() { Clear(); }
+
+unsigned TaskScheduler::Allocate() {
+    if (!freeSlots_.empty()) {
+        unsigned s = freeSlots_.back();
+        freeSlots_.pop_back();
+        return s;
+    }
+    records_.emplace_back();
+    return static_cast<unsigned>(records_.size() - 1);
+}
+
+Coroutine TaskScheduler::Start(Component* owner, Task task) {
+    Task::Handle h = task.Release();
+    if (!h) return {};
+    const unsigned slot = Allocate();
+    Record& r = records_[slot];
+    const unsigned generation = r.generation + 1;
+    r = Record{};
+    r.root = h;
+    r.leaf = h;
+    r.owner = owner;
+    r.generation = generation;
+    ++live_;
+    if (owner) ++owner->runningTasks_;
+    Resume(slot);
+    return Coroutine{slot, generation};
+}
+
+void TaskScheduler::Resume(unsigned slot) {
+    TaskScheduler* previousScheduler = current_;
+    const unsigned previousSlot = runningSlot_;
+    current_ = this;
+    runningSlot_ = slot;
+    records_[slot].wait = Wait::None;
+    ++records_[slot].depth;
+    std::coroutine_handle<> leaf = records_[slot].leaf;
+    leaf.resume();
+    // The record vector may have grown while the task ran: index it again.
+    Record& r = records_[slot];
+    --r.depth;
+    current_ = previousScheduler;
+    runningSlot_ = previousSlot;
+
+    if (r.root.done()) {
+        if (r.root.promise().error) {
+            try {
+                std::rethrow_exception(r.root.promise().error);
+            } catch (const std::exception& e) {
+                Debug::LogError("A timed task ended with an error: {}", e.what());
+            } catch (...) {
+                Debug::LogError("A timed task ended with an unknown error");
+            }
+        }
+        Retire(slot);
+    } else if (r.cancelled) {
+        Retire(slot);
+    } else if (r.wait == Wait::None) {
+        // Suspended on an awaitable that is not ours: nothing would ever resume it.
+        Debug::LogError("A timed task waited on something the scheduler does not know; it was ended");
+        Retire(slot);
+    }
+}
+
+void TaskScheduler::Retire(unsigned slot) {
+    Record& r = records_[slot];
+    Task::Handle root = r.root;
+    if (r.owner) --r.owner->runningTasks_;
+    r.root = {};
+    r.leaf = {};
+    r.owner = nullptr;
+    r.wait = Wait::None;
+    r.cancelled = false;
+    ++r.generation;
+    freeSlots_.push_back(slot);
+    --live_;
+    // Forget the record first: locals' destructors may start or stop tasks.
+    if (root) root.destroy();
+}
+
+void TaskScheduler::SuspendCurrent(std::coroutine_handle<> leaf, Wait wait, double until,
+                                   bool (*predicate)(void*), void* context) {
+    Record& r = records_[runningSlot_];
+    r.leaf = leaf;
+    r.wait = wait;
+    r.until = until;
+    r.predicate = predicate;
+    r.context = context;
+    r.suspendedAt = Time::frameCount;
+}
+
+void TaskScheduler::Stop(Coroutine handle) {
+    if (!IsRunning(handle)) return;
+    Record& r = records_[handle.slot];
+    if (r.depth > 0) {
+        r.cancelled = true;  // destroyed when it next waits
+        return;
+    }
+    Retire(handle.slot);
+}
+
+void TaskScheduler::StopAll(const Component* owner) {
+    if (!owner || owner->runningTasks_ == 0) return;
+    for (unsigned i = 0; i < records_.size(); ++i) {
+        Record& r = records_[i];
+        if (!r.root || r.owner != owner) continue;
+        if (r.depth > 0) {
+            r.cancelled = true;
+        } else {
+            Retire(i);
+        }
+    }
+}
+
+void TaskScheduler::Clear() {
+    for (unsigned i = 0; i < records_.size(); ++i) {
+        if (records_[i].root && records_[i].depth == 0) Retire(i);
+    }
+}
+
+bool TaskScheduler::IsRunning(Coroutine handle) const {
+    return handle.valid() && handle.slot < records_.size() && records_[handle.slot].root &&
+           records_[handle.slot].generation == handle.generation && !records_[handle.slot].cancelled;
+}
+
+bool TaskScheduler::Ready(const Record& r) const {
+    // A task that waited during this tick resumes from the next tick on.
+    if (r.suspendedAt >= Time::frameCount) return false;
+    switch (r.wait) {
+        case Wait::GameTime: return Time::timeAsDouble >= r.until;
+        case Wait::RealTime: return Time::unscaledTimeAsDouble >= r.until;
+        case Wait::Until: return r.predicate(r.context);
+        case Wait::NextFrame: return true;
+        default: return false;
+    }
+}
+
+void TaskScheduler::Update() {
+    const std::size_t count = records_.size();
+    for (unsigned i = 0; i < count; ++i) {
+        Record& r = records_[i];
+        if (!r.root || r.depth > 0 || r.cancelled || r.wait == Wait::EndOfFrame) continue;
+        if (Ready(r)) Resume(i);
+    }
+}
+
+void TaskScheduler::EndOfFrame() {
+    const std::size_t count = records_.size();
+    for (unsigned i = 0; i < count; ++i) {
+        Record& r = records_[i];
+        if (r.root && r.depth == 0 && !r.cancelled && r.wait == Wait::EndOfFrame) Resume(i);
+    }
+}
+
+namespace {
+TaskScheduler& Running() {
+    TaskScheduler* s = TaskScheduler::Current();
+    if (!s) {
+        Debug::LogError("A wait was awaited outside a started task");
+        std::terminate();
+    }
+    return *s;
+}
+}  // namespace
+
+void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const {
+    Running().SuspendCurrent(h, TaskScheduler::Wait::GameTime, Time::timeAsDouble + seconds);
+}
+
+void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> h) const {
+    Running().SuspendCurrent(h, TaskScheduler::Wait::RealTime, Time::unscaledTimeAsDouble + seconds);
+}
+
+void NextFrame::await_suspend(std::coroutine_handle<> h) const {
+    Running().SuspendCurrent(h, TaskScheduler::Wait::NextFrame);
+}
+
+void EndOfFrame::await_suspend(std::coroutine_handle<> h) const {
+    Running().SuspendCurrent(h, TaskScheduler::Wait::EndOfFrame);
+}

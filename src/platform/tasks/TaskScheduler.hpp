@@ -1,0 +1,117 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <vector>
+
+#include "platform/tasks/Task.hpp"
+
+class Component;
+
+// Runs the timed tasks of one scene. Each started task is a record holding its
+// root frame, the frame to resume next (a nested task may be waiting) and what it
+// waits for. Records live in slots that are reused; a Coroutine handle names a
+// slot and its generation.
+class TaskScheduler {
+public:
+    enum class Wait : std::uint8_t { None, GameTime, RealTime, Until, NextFrame, EndOfFrame };
+
+    TaskScheduler() = default;
+    TaskScheduler(const TaskScheduler&) = delete;
+    TaskScheduler& operator=(const TaskScheduler&) = delete;
+    ~TaskScheduler();
+
+    // Runs `task` now up to its first wait; `owner` ends it when deactivated.
+    Coroutine Start(Component* owner, Task task);
+    // Ends a task: its frame is destroyed now, or at its next wait if it is running.
+    void Stop(Coroutine handle);
+    // Ends every task of `owner`.
+    void StopAll(const Component* owner);
+    // Ends every task.
+    void Clear();
+    bool IsRunning(Coroutine handle) const;
+    std::size_t RunningCount() const { return live_; }
+
+    // Resumes the tasks whose wait is over (the "timed tasks" step of a tick).
+    void Update();
+    // Resumes the tasks that wait for the end of the frame.
+    void EndOfFrame();
+
+    // Used by the awaitables: the scheduler whose task is running now.
+    static TaskScheduler* Current() { return current_; }
+    void SuspendCurrent(std::coroutine_handle<> leaf, Wait wait, double until = 0,
+                        bool (*predicate)(void*) = nullptr, void* context = nullptr);
+
+private:
+    struct Record {
+        Task::Handle root;
+        std::coroutine_handle<> leaf;
+        Component* owner = nullptr;
+        unsigned generation = 0;
+        Wait wait = Wait::None;
+        double until = 0;
+        std::int64_t suspendedAt = 0;
+        bool (*predicate)(void*) = nullptr;
+        void* context = nullptr;
+        int depth = 0;  // > 0 while the task's code is on the call stack
+        bool cancelled = false;
+    };
+
+    unsigned Allocate();
+    void Resume(unsigned slot);
+    void Retire(unsigned slot);
+    bool Ready(const Record& r) const;
+
+    std::vector<Record> records_;
+    std::vector<unsigned> freeSlots_;
+    std::size_t live_ = 0;
+    unsigned runningSlot_ = ~0u;
+    inline static TaskScheduler* current_ = nullptr;
+};
+
+// Resumes after `seconds` of game time; stretches with Time::timeScale and never ends at 0.
+struct WaitForSeconds {
+    float seconds;
+    explicit WaitForSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes after `seconds` of real time, whatever the time scale.
+struct WaitForSecondsRealtime {
+    float seconds;
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the first tick (from the next one on) where `predicate` is true; tested once per tick.
+template <class Predicate>
+struct WaitUntil {
+    Predicate predicate;
+    explicit WaitUntil(Predicate p) : predicate(std::move(p)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) {
+        TaskScheduler::Current()->SuspendCurrent(h, TaskScheduler::Wait::Until, 0, &Test, this);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    static bool Test(void* self) { return static_cast<WaitUntil*>(self)->predicate(); }
+};
+
+// Resumes in the next tick's task step.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes at the end of this frame, after it is drawn.
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};

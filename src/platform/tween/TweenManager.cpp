@@ -1,0 +1,4 @@
+#include "platform/tween/TweenManager.hpp"
+
+void TweenManager::Update() {}
+void TweenManager::OnObjectDestroyed(GameObject&) {}
