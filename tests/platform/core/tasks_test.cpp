@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+
+namespace {
+// Counts how many of its locals were destroyed, to see that stopping a task ends it.
+struct Guard {
+    int* counter;
+    ~Guard() { ++*counter; }
+};
+
+class Scripted : public Cloneable<Scripted> {
+public:
+    std::vector<std::string> log;
+    int destroyed = 0;
+
+    Task Waits(float seconds) {
+        Guard g{&destroyed};
+        log.push_back("begin");
+        co_await WaitForSeconds(seconds);
+        log.push_back("end");
+    }
+    Task Realtime(float seconds) {
+        co_await WaitForSecondsRealtime(seconds);
+        log.push_back("real");
+    }
+    Task Child() {
+        co_await NextFrame();
+        log.push_back("child");
+    }
+    Task Parent() {
+        log.push_back("parent-begin");
+        co_await Child();
+        log.push_back("parent-end");
+    }
+    bool flag = false;
+    Task Until() {
+        co_await WaitUntil([this] { return flag; });
+        log.push_back("until");
+    }
+    Task SelfDeactivate() {
+        co_await NextFrame();
+        gameObject().SetActive(false);
+        log.push_back("after-deactivate");  // runs: a task ends at its next wait
+        co_await NextFrame();
+        log.push_back("never");
+    }
+};
+
+class TasksTest : public ::testing::Test {
+protected:
+    Scene scene;
+    Scripted& s = scene.CreateAwakeObject("o").AddComponent<Scripted>();
+    static constexpr float kTick = 1.0f / 60;
+
+    int TicksUntil(const std::string& entry, int limit = 10000) {
+        for (int i = 1; i <= limit; ++i) {
+            scene.Tick(kTick);
+            if (!s.log.empty() && s.log.back() == entry) return i;
+        }
+        return -1;
+    }
+};
+}  // namespace
+
+TEST_F(TasksTest, FirstSegmentRunsSynchronously) {
+    s.StartCoroutine(s.Waits(1));
+    EXPECT_EQ(s.log, (std::vector<std::string>{"begin"}));
+}
+
+TEST_F(TasksTest, GameTimeWaitStretchesWithTimeScaleAndStopsAtZero) {
+    s.StartCoroutine(s.Waits(1));
+    EXPECT_EQ(TicksUntil("end"), 60);
+    s.log.clear();
+    Time::timeScale = 0.5f;
+    s.StartCoroutine(s.Waits(1));
+    EXPECT_EQ(TicksUntil("end"), 120);
+    s.log.clear();
+    Time::timeScale = 0;
+    s.StartCoroutine(s.Waits(0.1f));
+    EXPECT_EQ(TicksUntil("end", 600), -1);
+}
+
+TEST_F(TasksTest, RealTimeWaitIgnoresTimeScale) {
+    Time::timeScale = 0;
+    s.StartCoroutine(s.Realtime(0.5f));
+    EXPECT_EQ(TicksUntil("real"), 30);
+}
+
+TEST_F(TasksTest, AwaitedTaskRunsInsideAndParentContinuesAfter) {
+    s.StartCoroutine(s.Parent());
+    EXPECT_EQ(s.log, (std::vector<std::string>{"parent-begin"}));
+    scene.Tick(kTick);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"parent-begin", "child", "parent-end"}));
+    EXPECT_EQ(scene.tasks().RunningCount(), 0u);
+}
+
+TEST_F(TasksTest, WaitUntilIsTestedEachTick) {
+    s.StartCoroutine(s.Until());
+    scene.Run(5);
+    EXPECT_TRUE(s.log.empty());
+    s.flag = true;
+    scene.Tick(kTick);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"until"}));
+}
+
+TEST_F(TasksTest, StopAndDeactivationDestroyTheFrame) {
+    Coroutine h = s.StartCoroutine(s.Waits(1));
+    s.StopCoroutine(h);
+    EXPECT_EQ(s.destroyed, 1) << "locals are destroyed when a task is stopped";
+    EXPECT_FALSE(s.IsRunning(h));
+
+    s.StartCoroutine(s.Waits(1));
+    s.gameObject().SetActive(false);
+    EXPECT_EQ(s.destroyed, 2);
+    s.gameObject().SetActive(true);
+    scene.Run(120);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"begin", "begin"})) << "a deactivated task never resumes";
+}
+
+TEST_F(TasksTest, TaskThatDeactivatesItsObjectEndsAtItsNextWait) {
+    s.StartCoroutine(s.SelfDeactivate());
+    scene.Run(5);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"after-deactivate"}));
+    EXPECT_EQ(scene.tasks().RunningCount(), 0u);
+}
+
+TEST_F(TasksTest, InactiveObjectCannotStartTasks) {
+    s.gameObject().SetActive(false);
+    EXPECT_FALSE(s.StartCoroutine(s.Waits(1)).valid());
+    EXPECT_TRUE(s.log.empty()) << "the task's body never ran";
+    EXPECT_EQ(scene.tasks().RunningCount(), 0u);
+}
+
+TEST_F(TasksTest, DelayedCallsByNameRunOnGameTimeAndEndOnDeactivation) {
+    int once = 0, repeats = 0;
+    s.Invoke("InitAttack", 0.5f, [&] { ++once; });
+    s.InvokeRepeating("Move", 0, 0.1f, [&] { ++repeats; });
+    EXPECT_TRUE(s.IsInvoking("InitAttack"));
+    scene.Run(30);
+    EXPECT_EQ(once, 1);
+    EXPECT_FALSE(s.IsInvoking("InitAttack"));
+    EXPECT_GE(repeats, 5);
+    s.CancelInvoke("Move");
+    const int atCancel = repeats;
+    scene.Run(30);
+    EXPECT_EQ(repeats, atCancel);
+
+    s.Invoke("RemoveAffterSomeSecond", 0.2f, [&] { ++once; });
+    s.gameObject().SetActive(false);
+    s.gameObject().SetActive(true);
+    EXPECT_FALSE(s.IsInvoking());
+    scene.Run(30);
+    EXPECT_EQ(once, 1);
+
+    Time::timeScale = 0;
+    s.Invoke("Later", 0.1f, [&] { ++once; });
+    scene.Run(60);
+    EXPECT_EQ(once, 1) << "delayed calls wait on game time";
+}
+
+TEST_F(TasksTest, FramesAreRecycled) {
+    for (int i = 0; i < 10; ++i) s.StopCoroutine(s.StartCoroutine(s.Waits(1)));
+    const std::size_t blocks = FramePool::HeapBlocks();
+    for (int i = 0; i < 100; ++i) s.StopCoroutine(s.StartCoroutine(s.Waits(1)));
+    EXPECT_EQ(FramePool::HeapBlocks(), blocks);
+}
