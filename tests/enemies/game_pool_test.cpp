@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "enemies/GamePool.hpp"
+
+namespace {
+class Egg : public GamePool<Egg> {
+public:
+    int enables = 0;
+    int seenInBothLists = 0;
+    void OnEnable() override {
+        ++enables;
+        auto has = [this](auto& l) { return std::find(l.begin(), l.end(), this) != l.end(); };
+        if (has(PooledObjects()) && has(SpawnedObjects())) ++seenInBothLists;
+    }
+};
+class Coin : public GamePool<Coin> {};
+
+class GamePoolTest : public ::testing::Test {
+protected:
+    Scene scene;
+    Egg& tpl = MakeTemplate<Egg>("Egg");
+    Coin& coinTpl = MakeTemplate<Coin>("Coin");
+
+    template <class T>
+    T& MakeTemplate(const char* name) {
+        GameObject& o = scene.CreateObject(name);
+        o.SetActive(false);
+        T& c = o.AddComponent<T>();
+        scene.Awaken(o);
+        return c;
+    }
+};
+}  // namespace
+
+TEST_F(GamePoolTest, CopiesAreNamedByCountAndParkedOnesAreReusedOldestFirst) {
+    Egg& a = tpl.Spawn();
+    Egg& b = tpl.Spawn();
+    Egg& c = tpl.Spawn();
+    EXPECT_EQ(a.gameObject().name, "Egg0");
+    EXPECT_EQ(c.gameObject().name, "Egg2");
+    EXPECT_TRUE(a.gameObject().activeInHierarchy());
+    EXPECT_EQ(a.enables, 1);
+
+    c.Recycle();
+    a.Recycle();
+    EXPECT_EQ(Egg::PooledObjects(), (std::vector<Egg*>{&c, &a}));
+    const std::size_t objects = scene.objectCount();
+    Egg& reused = tpl.Spawn();
+    EXPECT_EQ(&reused, &c) << "oldest parked first";
+    EXPECT_EQ(scene.objectCount(), objects) << "reuse creates nothing";
+    EXPECT_EQ(reused.seenInBothLists, 1) << "activation runs while listed in both lists";
+    EXPECT_EQ(Egg::SpawnedObjects(), (std::vector<Egg*>{&b, &c}));
+    EXPECT_TRUE(Coin::SpawnedObjects().empty()) << "pools of different classes are independent";
+}
+
+TEST_F(GamePoolTest, RecycleOfAnInactiveObjectChangesNothing) {
+    Egg& a = tpl.Spawn();
+    a.Recycle();
+    a.Recycle();
+    EXPECT_EQ(Egg::PooledObjects().size(), 1u);
+    EXPECT_TRUE(Egg::SpawnedObjects().empty());
+}
+
+TEST_F(GamePoolTest, RecycleAllParksInHandOutOrderAndSkipsNothing) {
+    Egg::RecycleAll();  // nothing in use: nothing happens
+    EXPECT_TRUE(Egg::PooledObjects().empty());
+
+    Egg& a = tpl.Spawn();
+    Egg& b = tpl.Spawn();
+    Egg& c = tpl.Spawn();
+    // b sits under an inactive holder: Recycle alone would leave it listed forever.
+    GameObject& holder = scene.CreateAwakeObject("holder");
+    b.transform().SetParent(&holder.transform());
+    holder.SetActive(false);
+    Egg::RecycleAll();
+    EXPECT_TRUE(Egg::SpawnedObjects().empty());
+    EXPECT_EQ(Egg::PooledObjects(), (std::vector<Egg*>{&a, &b, &c}));
+    holder.SetActive(true);
+    EXPECT_FALSE(b.gameObject().activeInHierarchy()) << "parked means inactive";
+
+    Egg& again = tpl.Spawn();
+    EXPECT_EQ(&again, &a);
+    EXPECT_TRUE(again.gameObject().activeInHierarchy());
+}
+
+TEST(GamePoolLifetime, DestroyedSceneLeavesNoDanglingEntries) {
+    {
+        Scene scene;
+        GameObject& o = scene.CreateObject("Coin");
+        o.SetActive(false);
+        Coin& tpl = o.AddComponent<Coin>();
+        scene.Awaken(o);
+        tpl.Spawn();
+        tpl.Spawn().Recycle();
+    }
+    EXPECT_TRUE(Coin::SpawnedObjects().empty());
+    EXPECT_TRUE(Coin::PooledObjects().empty());
+}
