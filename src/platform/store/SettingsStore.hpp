@@ -17,6 +17,8 @@ struct sqlite3;
 class SettingsStore {
 public:
     static SettingsStore& Instance();
+    // File name of the store inside a profile folder.
+    static constexpr const char* kFileName = "settings.sqlite";
 
     // Opens (or creates) the store at `path`; returns false if only an in-memory store could be had.
     bool OpenFile(const std::string& path);

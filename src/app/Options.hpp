@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool fps = false;
+    std::optional<int> level;
+    bool endless = false;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    double maxSeconds = 0;
+    std::string report;
+    std::string profileDir;
+    std::string dataDir;
+    std::vector<std::string> checkLevels;
+    std::string screenshot;
+    double screenshotAt = 0;
+    std::string logFile;
+};

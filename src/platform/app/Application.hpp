@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class Scene;
+
+// The application loop. One thread; a fixed logic tick of 1/60 s of real time
+// (Time::deltaTime is the tick times the time scale), in the window and headless
+// alike, so a run is reproducible from its seed and its input. Each tick runs in
+// the order Scene::Tick documents; after the tick the frame is drawn (window or
+// off-screen target) and Scene::EndOfFrame resumes the tasks waiting for it.
+//
+// Headless runs tick as fast as the CPU allows. The window loop (presentation
+// layer) runs as many ticks as real time asks, at most 4 per drawn frame
+// (FixedTickClock), and draws once per display refresh.
+class Application {
+public:
+    static constexpr float kTickSeconds = 1.0f / 60.0f;
+
+    // Asks the loop to end after the current tick; the scene then hears OnApplicationQuit.
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+    static void ResetQuit() { quitRequested_ = false; }
+
+    // Runs `scene` without a window until Quit or `maxSeconds` of ticks (0: no limit).
+    // Returns the number of ticks run.
+    static std::int64_t RunHeadless(Scene& scene, double maxSeconds);
+
+    // Pause (window hidden, focus lost) and resume, delivered once per change.
+    static void SetPaused(Scene& scene, bool paused);
+    static bool paused() { return paused_; }
+
+    // Ctrl-C and SIGTERM end the loop cleanly (the profile is saved on quit).
+    static void InstallSignalHandlers();
+
+private:
+    inline static volatile bool quitRequested_ = false;
+    inline static bool paused_ = false;
+};

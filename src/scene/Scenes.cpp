@@ -1,0 +1,9 @@
+#include "scene/Scenes.hpp"
+
+#include "platform/app/SceneRegistry.hpp"
+#include "platform/core/Scene.hpp"
+
+void RegisterScenes() {
+    // The game scene; its managers, templates and pages are added as they are built.
+    SceneRegistry::Register("Main", [](Scene& scene) { scene.CreateAwakeObject("GameRoot"); });
+}
