@@ -1,0 +1,64 @@
+// Cost of one logic tick of a busy scene, and heap allocations per tick in
+// steady state (the goal is 0).
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/Transform.hpp"
+
+namespace {
+// A typical play object: moves every frame and runs a looping timed task.
+class Busy : public Cloneable<Busy> {
+public:
+    float phase = 0;
+    int volleys = 0;
+    void Start() override { StartCoroutine(FireLoop()); }
+    void Update() override {
+        phase += Time::deltaTime;
+        transform().localPosition.x = phase * 0.01f;
+    }
+    Task FireLoop() {
+        for (;;) {
+            co_await WaitForSeconds(0.25f);
+            ++volleys;
+        }
+    }
+};
+
+void Populate(Scene& scene, int count) {
+    for (int i = 0; i < count; ++i) {
+        GameObject& o = scene.CreateObject("busy");
+        o.AddComponent<Busy>();
+        scene.Awaken(o);
+    }
+    scene.Run(2);  // Start has run; tasks are waiting
+}
+
+void BM_Tick1000Objects(benchmark::State& state) {
+    Scene scene;
+    Populate(scene, 1000);
+    for (auto _ : state) {
+        scene.Tick(1.0f / 60);
+        scene.EndOfFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Tick1000Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_AllocationsPerTickSteadyState(benchmark::State& state) {
+    Scene scene;
+    Populate(scene, 1000);
+    scene.Run(120);  // warm up: every list has reached its size
+    std::size_t ticks = 0;
+    const std::size_t before = AllocationCounter::Count();
+    for (auto _ : state) {
+        scene.Tick(1.0f / 60);
+        scene.EndOfFrame();
+        ++ticks;
+    }
+    const std::size_t allocations = AllocationCounter::Count() - before;
+    state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
+}
+BENCHMARK(BM_AllocationsPerTickSteadyState)->Unit(benchmark::kMicrosecond);
+}  // namespace
