@@ -1,0 +1,140 @@
+#include "platform/web/WebRequest.hpp"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/tasks/TaskScheduler.hpp"
+
+struct WebRequest::State {
+    std::string url;
+    long timeoutMs = 10000;
+    std::size_t maxBytes = kMaxBytes;
+    std::string text;
+    std::string error;
+    long status = 0;
+    std::atomic<bool> done{false};
+};
+
+namespace {
+// One worker runs the requests in order; it is joined when the process ends.
+class Worker {
+public:
+    static Worker& Instance() {
+        static Worker w;
+        return w;
+    }
+    void Push(std::shared_ptr<WebRequest::State> s) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(s));
+        }
+        wake_.notify_one();
+    }
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+        curl_global_cleanup();
+    }
+
+private:
+    Worker() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    void Run() {
+        for (;;) {
+            std::shared_ptr<WebRequest::State> s;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (stopping_) {
+                    for (auto& q : queue_) Fail(*q, "cancelled: the program is ending");
+                    return;
+                }
+                s = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            Fetch(*s);
+        }
+    }
+
+    static void Fail(WebRequest::State& s, std::string why) {
+        s.error = std::move(why);
+        s.done.store(true, std::memory_order_release);
+    }
+
+    static size_t OnData(char* data, size_t size, size_t count, void* user) {
+        auto* s = static_cast<WebRequest::State*>(user);
+        const size_t n = size * count;
+        if (s->text.size() + n > s->maxBytes) return 0;  // aborts the transfer
+        s->text.append(data, n);
+        return n;
+    }
+
+    static void Fetch(WebRequest::State& s) {
+        CURL* curl = curl_easy_init();
+        if (!curl) return Fail(s, "the web client could not start");
+        char message[CURL_ERROR_SIZE] = {};
+        curl_easy_setopt(curl, CURLOPT_URL, s.url.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, s.timeoutMs);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &s);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+        const CURLcode rc = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s.status);
+        curl_easy_cleanup(curl);
+        if (rc == CURLE_WRITE_ERROR && s.text.size() >= s.maxBytes) {
+            s.text.clear();
+            return Fail(s, "the response is larger than allowed");
+        }
+        if (rc != CURLE_OK) {
+            s.text.clear();
+            return Fail(s, message[0] ? message : curl_easy_strerror(rc));
+        }
+        if (s.status >= 400) return Fail(s, "HTTP " + std::to_string(s.status));
+        s.done.store(true, std::memory_order_release);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<WebRequest::State>> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+}  // namespace
+
+WebRequest WebRequest::Get(std::string url, float timeoutSeconds, std::size_t maxBytes) {
+    WebRequest r;
+    r.state_ = std::make_shared<State>();
+    r.state_->url = std::move(url);
+    r.state_->timeoutMs = static_cast<long>(timeoutSeconds * 1000);
+    r.state_->maxBytes = maxBytes;
+    Worker::Instance().Push(r.state_);
+    return r;
+}
+
+bool WebRequest::isDone() const { return state_ && state_->done.load(std::memory_order_acquire); }
+const std::string& WebRequest::error() const { return state_->error; }
+const std::string& WebRequest::text() const { return state_->text; }
+long WebRequest::responseCode() const { return state_->status; }
+
+void WebRequest::await_suspend(std::coroutine_handle<> h) {
+    TaskScheduler::Current()->SuspendCurrent(
+        h, TaskScheduler::Wait::Until, 0,
+        [](void* self) { return static_cast<WebRequest*>(self)->isDone(); }, this);
+}
