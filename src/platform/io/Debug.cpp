@@ -11,8 +11,7 @@ struct LogState {
     std::function<void(Debug::Level, std::string_view)> listener;
     bool quiet = false;
 
-    LogState() {
-        console = spdlog::stderr_color_st("starcoop");
+    LogState() : console(spdlog::stderr_color_st("starcoop")) {
         console->set_pattern("[%H:%M:%S.%e] %^%l%$ %v");
     }
 };
