@@ -124,7 +124,7 @@ bool MoveAside(const fs::path& path, fs::path& aside, std::string& error) {
         to += suffix;
         fs::rename(from, to, ec);
         if (ec) {
-            error = fmt::format("{}: {}", from.string(), ec.message());
+            error = fmt::format("the store went to {} but {} stayed: {}", aside.string(), from.string(), ec.message());
             return false;
         }
     }
@@ -253,6 +253,8 @@ bool SettingsStore::OpenFile(const std::string& path) {
         return false;
     };
 
+    // SQLite would take an empty name for a private temporary file.
+    if (path.empty()) return fallBack("no file name given");
     fs::path file(path);
     std::error_code ec;
     if (file.has_parent_path()) {
