@@ -384,6 +384,14 @@ void LevelFile::CheckRules(const std::function<bool(std::string_view)>& pathExis
             }
         }
         std::set<std::string> missing;
+        const auto checkName = [&](std::string_view raw) {
+            const std::string name(Trim(raw));
+            if (!pathExists(name) && missing.insert(name).second) {
+                errors.push_back({src.pathLine, fmt::format("path {} is not a named path", Quote(name))});
+            }
+        };
+        // The first name makes the wave a path wave, so it must exist even if every entry takes the second.
+        if (pathWave && pathExists) checkName(m.namePath[0]);
         for (std::size_t r = 0; r < m.Grid.size(); ++r) {
             const int line = r < src.rowLines.size() ? src.rowLines[r] : src.line;
             for (std::size_t k = 0; k < m.Grid[r].size(); ++k) {
@@ -395,12 +403,8 @@ void LevelFile::CheckRules(const std::function<bool(std::string_view)>& pathExis
                 } else if (e.Type < 0 || e.Type > 12) {
                     errors.push_back({line, fmt::format("entry {}: chicken kind {} is outside 0-12", k + 1, e.Type)});
                 }
-                if (pathWave && pathExists) {
-                    const bool second = m.namePath.size() > 1 && !m.namePath[1].empty() && e.Arrow == 1;
-                    const std::string name(Trim(second ? m.namePath[1] : m.namePath[0]));
-                    if (!pathExists(name) && missing.insert(name).second) {
-                        errors.push_back({src.pathLine, fmt::format("path {} is not a named path", Quote(name))});
-                    }
+                if (pathWave && pathExists && m.namePath.size() > 1 && !m.namePath[1].empty() && e.Arrow == 1) {
+                    checkName(m.namePath[1]);
                 }
             }
         }
