@@ -1,0 +1,31 @@
+#include "level/CatmullRom.hpp"
+
+#include <algorithm>
+
+Vector3 CatmullRom::Point(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
+}
+
+std::vector<Vector3> CatmullRom::Sample(const std::vector<Vector3>& points, int subdivisions) {
+    std::vector<Vector3> out;
+    if (points.size() < 2) return points;
+    subdivisions = std::max(subdivisions, 1);
+    const std::size_t n = points.size();
+    out.reserve((n - 1) * static_cast<std::size_t>(subdivisions) + 1);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const Vector3 p1 = points[i];
+        const Vector3 p2 = points[i + 1];
+        const Vector3 p0 = i == 0 ? p1 * 2.0f - p2 : points[i - 1];
+        const Vector3 p3 = i + 2 < n ? points[i + 2] : p2 * 2.0f - p1;
+        for (int s = 0; s < subdivisions; ++s) {
+            out.push_back(s == 0 ? p1
+                                 : Point(p0, p1, p2, p3, static_cast<float>(s) / static_cast<float>(subdivisions)));
+        }
+    }
+    out.push_back(points.back());
+    return out;
+}
