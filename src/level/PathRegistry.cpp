@@ -5,7 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "level/CatmullRom.hpp"
+#include "platform/tween/CatmullRom.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
 

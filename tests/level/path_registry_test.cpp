@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/CatmullRom.hpp"
+#include "platform/tween/CatmullRom.hpp"
 #include "level/PathRegistry.hpp"
 
 namespace {
@@ -42,7 +42,7 @@ TEST(PathRegistry, CatmullRomPassesThroughItsPointsSmoothly) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(s[static_cast<std::size_t>(i * 4)], pts[static_cast<std::size_t>(i)]));
     // Halfway along the symmetric middle segment the curve crosses its midpoint.
     EXPECT_TRUE(Near(s[6], {1.5f, 0.5f, 0}));
-    EXPECT_EQ(CatmullRom::Sample({{1, 2, 0}}, 10).size(), 1u);
+    EXPECT_EQ(CatmullRom::Sample(std::vector<Vector3>{{1, 2, 0}}, 10).size(), 1u);
 }
 
 TEST(PathRegistry, ReportsEachBadPathByNameAndKeepsTheRest) {
