@@ -6,14 +6,19 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/tween/Tweens.hpp"
 
 namespace {
-// A typical play object: moves every frame and runs a looping timed task.
+// A typical play object: moves every frame, runs a looping timed task and sways
+// with a looping tween.
 class Busy : public Cloneable<Busy> {
 public:
     float phase = 0;
     int volleys = 0;
-    void Start() override { StartCoroutine(FireLoop()); }
+    void Start() override {
+        StartCoroutine(FireLoop());
+        Tweens::LocalMoveY(transform(), 1.0f, 0.8f).SetLoops(-1, LoopType::Yoyo);
+    }
     void Update() override {
         phase += Time::deltaTime;
         transform().localPosition.x = phase * 0.01f;
