@@ -32,7 +32,7 @@ void OpenProfile(const Options& o) {
     const std::string dir = ProfileDirectory(o);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const std::string file = (std::filesystem::path(dir) / SettingsStore::kFileName).string();
+    const std::string file = SettingsStore::FilePathIn(dir);
     if (!SettingsStore::Instance().OpenFile(file)) {
         Debug::LogError("The profile at {} could not be opened; playing with a profile that is not saved", file);
     }

@@ -15,6 +15,7 @@ Scene::Scene()
     : physics_(std::make_unique<PhysicsWorld>()), tweens_(std::make_unique<TweenManager>()), previousActive_(active_) {
     active_ = this;
     Time::Reset();
+    Input::Reset();
 }
 
 Scene::~Scene() {

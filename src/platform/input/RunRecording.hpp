@@ -1,0 +1,66 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input/Input.hpp"
+
+// Recorded runs: the seed, the start state and the input of every tick, with a
+// checksum of the play state every so often. Played back headless, a recording
+// must reproduce the run exactly; the first checksum that differs names the tick
+// where the run went another way. A recording is a regression test.
+//
+// The file is JSON lines: a header {"starcoop-recording":1,"seed":S,"start":{...}},
+// then {"tick":N,"input":{...}} whenever the input differs from the tick before,
+// and {"tick":N,"checksum":"hex"} at each checkpoint.
+
+// Wraps the source that really plays (a player, the autopilot) and writes what it reports.
+class RecordingInput : public InputSource {
+public:
+    // Opens `path` for writing; false if it cannot be created.
+    bool Open(const std::string& path, std::uint64_t seed, const nlohmann::json& start);
+    void SetInner(InputSource* inner) { inner_ = inner; }
+    void Poll(InputSnapshot& out) override;
+    // Writes the play state's checksum for the current tick.
+    void WriteChecksum(std::int64_t tick, std::uint64_t checksum);
+    void Close();
+
+private:
+    InputSource* inner_ = nullptr;
+    std::ofstream out_;
+    nlohmann::json last_;
+};
+
+// A loaded recording: replays its input and knows its checksums.
+class RecordedRun : public InputSource {
+public:
+    // Reads a recording; on failure returns nothing and sets `error` to "FILE:LINE: message".
+    static std::unique_ptr<RecordedRun> Load(const std::string& path, std::string& error);
+
+    std::uint64_t seed() const { return seed_; }
+    const nlohmann::json& start() const { return start_; }
+    std::int64_t lastTick() const { return lastTick_; }
+    // The expected checksum at `tick`, if one was recorded there.
+    std::optional<std::uint64_t> ChecksumAt(std::int64_t tick) const;
+
+    // Reports the input recorded for the current tick (Time::frameCount).
+    void Poll(InputSnapshot& out) override;
+
+private:
+    std::uint64_t seed_ = 0;
+    nlohmann::json start_;
+    std::map<std::int64_t, InputSnapshot> inputs_;
+    std::map<std::int64_t, std::uint64_t> checksums_;
+    std::int64_t lastTick_ = 0;
+};
+
+// Input snapshots as JSON (for recordings and reports).
+nlohmann::json SnapshotToJson(const InputSnapshot& s);
+InputSnapshot SnapshotFromJson(const nlohmann::json& j);
