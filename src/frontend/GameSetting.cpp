@@ -3,26 +3,16 @@
 #include "frontend/SoundController.hpp"
 #include "platform/store/SettingsStore.hpp"
 
-namespace {
-// Copies each listener before calling it: a listener may subscribe another one.
-void Raise(const std::vector<std::function<void()>>& listeners) {
-    for (std::size_t i = 0; i < listeners.size(); ++i) {
-        const std::function<void()> listener = listeners[i];
-        if (listener) listener();
-    }
-}
-}  // namespace
-
 void GameSetting::ResetNotifications() {
-    IsSoundChanged.clear();
-    IsNotificationChanged.clear();
+    IsSoundChanged.Clear();
+    IsNotificationChanged.Clear();
 }
 
 bool GameSetting::IsSound() { return SettingsStore::Instance().GetInt(kIsSoundKey, 1) == 1; }
 
 void GameSetting::SetIsSound(bool on) {
     SettingsStore::Instance().SetInt(kIsSoundKey, on ? 1 : 0);
-    Raise(IsSoundChanged);
+    IsSoundChanged.Invoke();
     if (SoundController* c = SoundController::Instance) {
         c->OnSound = on;
         c->OnMusic = on;
@@ -34,7 +24,7 @@ bool GameSetting::IsNotification() { return SettingsStore::Instance().GetInt(kIs
 
 void GameSetting::SetIsNotification(bool on) {
     SettingsStore::Instance().SetInt(kIsNotificationKey, on ? 1 : 0);
-    Raise(IsNotificationChanged);
+    IsNotificationChanged.Invoke();
 }
 
 void GameSetting::Start() { SetIsSound(IsSound()); }

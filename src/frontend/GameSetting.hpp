@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "platform/core/Component.hpp"
+#include "profile/Multicast.hpp"
 
 class Sprite;
 
@@ -21,8 +19,8 @@ public:
     Sprite* NotificationOff = nullptr;
 
     // Raised after each set, in the order of subscription; subscribers never leave.
-    inline static std::vector<std::function<void()>> IsSoundChanged;
-    inline static std::vector<std::function<void()>> IsNotificationChanged;
+    inline static Multicast<> IsSoundChanged;
+    inline static Multicast<> IsNotificationChanged;
     // Forgets every subscriber (tests start from none).
     static void ResetNotifications();
 

@@ -16,7 +16,7 @@ struct AudioState {
     bool enabled = true;
     DeviceState state = DeviceState::Untried;
     int generation = 0;
-    int channels = 0;             // channel numbers handed out so far (0 .. channels-1)
+    int channels = 0;               // channel numbers handed out so far (0 .. channels-1)
     std::vector<int> freeChannels;  // handed back, reused first
     const AudioSource* musicOwner = nullptr;
     std::function<double()> clock;
@@ -61,7 +61,9 @@ bool Audio::EnsureOpen() {
         const std::string error = SDL_GetError();
         // Without a sound card the game still runs, silently, on the dummy driver.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (TryOpen()) {
+        const bool dummyOpen = TryOpen();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a reopened device tries the system's driver again
+        if (dummyOpen) {
             Debug::LogWarning("No sound device ({}); playing silently on the dummy audio driver", error);
             s.state = DeviceState::Open;
         } else {

@@ -10,7 +10,7 @@ class AudioSource;
 // The device opens lazily, at the first Play. If the system's driver cannot be
 // opened (no sound card), it is opened again on SDL's "dummy" driver, which
 // consumes sound at real speed without playing it; if even that fails the game
-// runs without a device. Each outcome is logged once; none stops the game.
+// runs without a device. A fallback is logged once per opening; none stops the game.
 //
 // Without a device (disabled, or no driver at all) sources still play
 // logically: a source counts as playing for its clip's length on the audio

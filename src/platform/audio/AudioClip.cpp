@@ -57,8 +57,8 @@ std::unique_ptr<AudioClip> DecodeWav(const std::string& name, const std::string&
     }
     const Uint8 channels = spec.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels,
-                          AudioClip::kSampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, AudioClip::kSampleRate) <
+        0) {
         Debug::LogError("Sound file {} has a format that cannot be converted: {}", file, SDL_GetError());
         SDL_FreeWAV(buffer);
         return AudioClip::Silent(name);

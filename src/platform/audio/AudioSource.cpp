@@ -10,9 +10,7 @@
 #include "platform/io/Debug.hpp"
 
 namespace {
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
@@ -50,8 +48,7 @@ void AudioSource::Play() {
                     generation_ = Audio::generation();
                     return;
                 }
-                Debug::LogError("Sound '{}' could not start on channel {}: {}", clip->name(), channel_,
-                                Mix_GetError());
+                Debug::LogError("Sound '{}' could not start on channel {}: {}", clip->name(), channel_, Mix_GetError());
             }
         }
     } else if (!isMusic && channel_ < 0) {

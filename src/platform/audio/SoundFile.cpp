@@ -40,7 +40,9 @@ public:
     Fields(const Fields&) = delete;
     Fields& operator=(const Fields&) = delete;
 
-    std::string Path(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
+    std::string Path(std::string_view key) const {
+        return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    }
 
     const json* Find(const char* key) {
         seen_.insert(key);
@@ -97,10 +99,10 @@ public:
         if (!v) return fallback;
         const std::string name = v->is_string() ? v->get<std::string>() : v->dump();
         static const std::pair<const char*, Synth::Wave> kWaves[] = {{"square", Synth::Wave::Square},
-                                                                      {"saw", Synth::Wave::Saw},
-                                                                      {"sine", Synth::Wave::Sine},
-                                                                      {"noise", Synth::Wave::Noise},
-                                                                      {"triangle", Synth::Wave::Triangle}};
+                                                                     {"saw", Synth::Wave::Saw},
+                                                                     {"sine", Synth::Wave::Sine},
+                                                                     {"noise", Synth::Wave::Noise},
+                                                                     {"triangle", Synth::Wave::Triangle}};
         for (const auto& [n, w] : kWaves) {
             if (name == n) return w;
         }
@@ -165,8 +167,8 @@ Synth::EffectParams ReadEffect(Fields& f, std::uint32_t seed) {
     p.seed = f.Seed("seed", seed);
     if (Synth::EffectLength(p) <= 0) throw Broken{f.Path("sustain"), "attack, sustain and decay add up to 0 seconds"};
     if (Synth::EffectLength(p) > kMaxEffectSeconds) {
-        throw Broken{f.Path("decay"), fmt::format("attack, sustain and decay add up to more than {} seconds",
-                                                  kMaxEffectSeconds)};
+        throw Broken{f.Path("decay"),
+                     fmt::format("attack, sustain and decay add up to more than {} seconds", kMaxEffectSeconds)};
     }
     return p;
 }

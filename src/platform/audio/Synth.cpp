@@ -37,11 +37,16 @@ public:
         if (wave_ == Wave::Noise && (phase_ < before || (before < 0.5 && phase_ >= 0.5))) level_ = noise_.Next();
         const auto p = static_cast<float>(phase_);
         switch (wave_) {
-            case Wave::Square: return p < duty ? 1.0f : -1.0f;
-            case Wave::Saw: return 1.0f - 2.0f * p;
-            case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * phase_));
-            case Wave::Triangle: return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
-            case Wave::Noise: return level_;
+            case Wave::Square:
+                return p < duty ? 1.0f : -1.0f;
+            case Wave::Saw:
+                return 1.0f - 2.0f * p;
+            case Wave::Sine:
+                return std::sin(static_cast<float>(kTwoPi) * p);
+            case Wave::Triangle:
+                return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+            case Wave::Noise:
+                return level_;
         }
         return 0;
     }
@@ -136,11 +141,13 @@ float MusicLength(const MusicParams& p) {
 
 namespace {
 // Adds one note of a voice into the track buffer, wrapping past the end when the track loops.
-void AddNote(std::vector<float>& mix, const Instrument& ins, float volume, double frequency, double start,
-             double held, int sampleRate, bool wrap, std::uint32_t seed) {
+void AddNote(std::vector<float>& mix, const Instrument& ins, float volume, double frequency, double start, double held,
+             int sampleRate, bool wrap, std::uint32_t seed) {
     const double attack = std::max(0.0f, ins.attack), decay = std::max(0.0f, ins.decay),
                  release = std::max(0.0f, ins.release);
     const double sustainLevel = std::clamp(ins.sustainLevel, 0.0f, 1.0f);
+    // A note that decays to silence (a drum) is over once it has decayed, however long it is held.
+    if (sustainLevel <= 0) held = std::min(held, attack + decay);
     const double total = held + release;
     const std::size_t count = Samples(total, sampleRate);
     const std::size_t first = Samples(start, sampleRate);
@@ -159,8 +166,9 @@ void AddNote(std::vector<float>& mix, const Instrument& ins, float volume, doubl
         double env = t < held ? levelAt(t) : releaseFrom * (release > 0 ? 1 - (t - held) / release : 0);
         env *= std::min({1.0, t / kEdgeFade, (total - t) / kEdgeFade});
         if (env <= 0 && t >= held) break;
-        double freq = frequency * std::exp2(ins.slide * t);
-        if (ins.vibratoDepth > 0) freq *= 1 + ins.vibratoDepth * std::sin(kTwoPi * ins.vibratoSpeed * t);
+        double freq = ins.slide != 0 ? frequency * std::exp2(ins.slide * t) : frequency;
+        if (ins.vibratoDepth > 0)
+            freq *= 1 + ins.vibratoDepth * std::sin(static_cast<float>(kTwoPi * ins.vibratoSpeed * t));
         const float x = low.Step(osc.Step(std::max(freq, 1.0), sampleRate, std::clamp(ins.duty, 0.05f, 0.95f)));
         std::size_t at = first + i;
         if (at >= mix.size()) {

@@ -15,18 +15,18 @@ enum class Wave { Square, Saw, Sine, Noise, Triangle };
 // attack / sustain / decay envelope, through optional filters.
 struct EffectParams {
     Wave wave = Wave::Square;
-    float attack = 0;        // seconds of rise to full level
-    float sustain = 0.1f;    // seconds at full level
-    float punch = 0;         // extra level at the start of the sustain, fading over it (0 .. 1)
-    float decay = 0.1f;      // seconds of fall to silence
-    float frequency = 440;   // start pitch, Hz
-    float minFrequency = 20;  // the slide stops here
-    float slide = 0;         // pitch change, octaves per second
-    float deltaSlide = 0;    // change of the slide, octaves per second per second
-    float vibratoDepth = 0;  // pitch wobble as a fraction of the pitch
-    float vibratoSpeed = 0;  // Hz
-    float duty = 0.5f;       // square wave: fraction of the period spent high
-    float dutySweep = 0;     // change of the duty per second
+    float attack = 0;             // seconds of rise to full level
+    float sustain = 0.1f;         // seconds at full level
+    float punch = 0;              // extra level at the start of the sustain, fading over it (0 .. 1)
+    float decay = 0.1f;           // seconds of fall to silence
+    float frequency = 440;        // start pitch, Hz
+    float minFrequency = 20;      // the pitch never slides below this
+    float slide = 0;              // pitch change, octaves per second
+    float deltaSlide = 0;         // change of the slide, octaves per second per second
+    float vibratoDepth = 0;       // pitch wobble as a fraction of the pitch
+    float vibratoSpeed = 0;       // Hz
+    float duty = 0.5f;            // square wave: fraction of the period spent high
+    float dutySweep = 0;          // change of the duty per second
     std::vector<float> arpeggio;  // semitone offsets stepped through, each for arpeggioStep seconds
     float arpeggioStep = 0.05f;
     float lowPass = 0;       // cutoff in Hz; 0 = off
@@ -44,16 +44,16 @@ std::vector<std::int16_t> RenderEffect(const EffectParams& p, int sampleRate);
 struct Instrument {
     Wave wave = Wave::Square;
     float duty = 0.5f;
-    float attack = 0.01f;      // seconds
-    float decay = 0.1f;        // seconds from full level down to sustainLevel
+    float attack = 0.01f;       // seconds
+    float decay = 0.1f;         // seconds from full level down to sustainLevel
     float sustainLevel = 0.6f;  // level held while the note is down (0 .. 1)
-    float release = 0.05f;     // seconds of fall after the note ends
-    float gate = 0.9f;         // fraction of its length a note is held
-    float slide = 0;           // pitch change over each note, octaves per second (drums)
-    float vibratoDepth = 0;    // fraction of the pitch
-    float vibratoSpeed = 0;    // Hz
-    float lowPass = 0;         // cutoff in Hz; 0 = off
-    std::uint32_t seed = 1;    // noise seed
+    float release = 0.05f;      // seconds of fall after the note ends
+    float gate = 0.9f;          // fraction of its length a note is held
+    float slide = 0;            // pitch change over each note, octaves per second (drums)
+    float vibratoDepth = 0;     // fraction of the pitch
+    float vibratoSpeed = 0;     // Hz
+    float lowPass = 0;          // cutoff in Hz; 0 = off
+    std::uint32_t seed = 1;     // noise seed
 };
 
 struct Note {
