@@ -161,6 +161,7 @@ Synth::EffectParams ReadEffect(Fields& f, std::uint32_t seed) {
     p.dutySweep = f.Number("dutySweep", p.dutySweep, -10, 10);
     p.arpeggio = Semitones(f, "arpeggio");
     p.arpeggioStep = f.Number("arpeggioStep", p.arpeggioStep, 0.005f, 10);
+    p.arpeggioLoop = f.Bool("arpeggioLoop", p.arpeggioLoop);
     p.lowPass = f.Number("lowPass", p.lowPass, 0, 22050);
     p.highPass = f.Number("highPass", p.highPass, 0, 22050);
     p.volume = f.Number("volume", p.volume, 0, 1);

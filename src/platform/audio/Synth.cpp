@@ -120,7 +120,8 @@ std::vector<std::int16_t> RenderEffect(const EffectParams& p, int sampleRate) {
 
         double freq = p.frequency * std::exp2(octaves);
         if (!p.arpeggio.empty() && p.arpeggioStep > 0) {
-            const auto step = static_cast<std::size_t>(t / p.arpeggioStep) % p.arpeggio.size();
+            auto step = static_cast<std::size_t>(t / p.arpeggioStep);
+            step = p.arpeggioLoop ? step % p.arpeggio.size() : std::min(step, p.arpeggio.size() - 1);
             freq *= std::exp2(p.arpeggio[step] / 12.0);
         }
         if (p.vibratoDepth > 0) freq *= 1 + p.vibratoDepth * std::sin(kTwoPi * p.vibratoSpeed * t);

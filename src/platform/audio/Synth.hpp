@@ -27,8 +27,9 @@ struct EffectParams {
     float vibratoSpeed = 0;       // Hz
     float duty = 0.5f;            // square wave: fraction of the period spent high
     float dutySweep = 0;          // change of the duty per second
-    std::vector<float> arpeggio;  // semitone offsets stepped through, each for arpeggioStep seconds
-    float arpeggioStep = 0.05f;
+    std::vector<float> arpeggio;  // semitone offsets stepped through, each for arpeggioStep seconds;
+    float arpeggioStep = 0.05f;   // the last one is held, unless arpeggioLoop starts them over
+    bool arpeggioLoop = false;
     float lowPass = 0;       // cutoff in Hz; 0 = off
     float highPass = 0;      // cutoff in Hz; 0 = off
     float volume = 0.5f;     // 0 .. 1
