@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 
+#include "app/CheckLevel.hpp"
 #include "app/Options.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/SceneRegistry.hpp"
@@ -69,6 +71,7 @@ int StarcoopMain(int argc, char** argv) {
     } else if (!Resources::FindDataDirectory(argv[0])) {
         Debug::LogWarning("No data folder found next to the executable; using the current folder");
     }
+    if (!o.checkLevels.empty()) return RunCheckLevel(o.checkLevels, std::cout, std::cerr);
     if (!o.seedGiven) {
         o.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }

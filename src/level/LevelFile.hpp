@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/InfoMap.hpp"
+
+// Something wrong (or suspicious) in a level file, at a 1-based line; line 0
+// means the file as a whole.
+struct LevelProblem {
+    int line = 0;
+    std::string message;
+};
+
+// The text of a level file read into wave records.
+//
+// The format: waves are separated by ';'. In each wave, lines starting with a
+// lower-case key ("distance=", "thienthach=", "boss=", "tile=", "safe=",
+// "unsafe=", "bonus=", "time=", "speed=", "rotation=", "start=", "type=",
+// "loop=", "path=") set wave values, "#" starts a comment, and lines that begin
+// with '[' (indentation allowed) are rows of entries "[Type,Health,dx,dy,Delay,Speed,Arrow]".
+//
+// Reading never stops at the first fault: every value that does not read is
+// reported with its line and left out, so an author sees all of them at once.
+// A level with errors must not be played.
+class LevelFile {
+public:
+    // Where the parts of one wave stand in the file, for messages about them.
+    struct WaveSource {
+        int line = 0;               // first line of the wave's text
+        int bonusLine = 0;          // last "bonus=" line, 0 if none
+        int pathLine = 0;           // last "path=" line, 0 if none
+        std::vector<int> rowLines;  // line of each row of Grid
+        int rowsWritten = 0;        // row lines in the text, read or not
+    };
+
+    std::vector<InfoMap> waves;
+    std::vector<WaveSource> sources;  // one per wave
+    std::int32_t idBoss = -1;         // the last "boss=" of the file wins
+    std::vector<LevelProblem> errors;
+    std::vector<LevelProblem> warnings;  // lines the game ignores, which are usually typing slips
+
+    // Reads a whole level text. Never throws; faults go to `errors`.
+    static LevelFile Parse(std::string_view text);
+
+    // Adds to `errors` what breaks the rules a playable level follows: a wave
+    // without entries (it would never end), a bonus list without its two counts
+    // or without bullet kinds while carriers are possible, boss numbers outside
+    // 0-4, chicken kinds outside 0-12, negative meteorite kinds, and, when
+    // `pathExists` is given, path names that are not named paths.
+    void CheckRules(const std::function<bool(std::string_view)>& pathExists = nullptr);
+
+    bool ok() const { return errors.empty(); }
+    // True when the file has a "boss=" line that read.
+    bool bossGiven() const { return !bossLines_.empty(); }
+    // "source:line: message" lines of the errors (or warnings), in line order.
+    static std::vector<std::string> Format(std::string_view source, const std::vector<LevelProblem>& problems);
+
+    // Boss-wave test of the wave director: the last wave of a level with a boss.
+    bool IsBossWave(std::size_t index) const { return idBoss != -1 && index + 1 == waves.size(); }
+
+private:
+    struct BossLine {
+        int line;
+        std::int32_t value;
+    };
+    std::vector<BossLine> bossLines_;
+};

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CheckLevel.hpp"
+#include "app/Main.hpp"
+#include "platform/io/Resources.hpp"
+
+namespace {
+std::vector<std::string> SplitLines(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+class CheckLevelTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    std::string previousDir;
+    std::ostringstream out, err;
+
+    void SetUp() override {
+        previousDir = Resources::dataDirectory();
+        Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);  // the game's named paths
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("starcoop-check-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        Resources::SetDataDirectory(previousDir);
+        std::filesystem::remove_all(dir);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+}  // namespace
+
+TEST_F(CheckLevelTest, PrintsAGoodFileAsOneJsonLine) {
+    const std::string f = Write("good", "tile=Hi\npath=DescendLeft\nspeed=5\nsafe=[1,2.5]\n[0,2,1,0,0.2,1,1]\n");
+    EXPECT_EQ(RunCheckLevel({f}, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(),
+              R"({"idBoss":-1,"countWave":1,"waves":[{"Width":1,"idThienThach":-1,"TextWave":"Hi",)"
+              R"("posSafe":[{"x":1.0,"y":2.5,"z":0.0}],"posUnSafe":[],"TypeSort":0,"Distance":0.8,"Bonus":[0,1,2,3],)"
+              R"("Time":1.0,"Speed":5.0,"namePath":["DescendLeft",""],"posStart":{"x":0.0,"y":0.0},)"
+              R"("rotation":false,"Count":1,"Loop":false,"IsBonus":false,)"
+              R"("Grid":[[{"Type":0,"Health":2,"dx":1,"dy":0,"Delay":0.2,"Speed":1.0,"Arrow":1}]]}]})"
+              "\n");
+}
+
+TEST_F(CheckLevelTest, ReportsEveryProblemOfEveryFileWithItsLine) {
+    const std::string bad = Write("bad",
+                                  "bonus=1,2\n"
+                                  "[0,1,0,0,0,1,1][13,1,1,0,0,1,1]\n"
+                                  ";\n"
+                                  "Speed=3\n"
+                                  "path=NoSuchPath\n"
+                                  "[0,1,0,0,x,1,1]\n"
+                                  ";\n"
+                                  "tile=empty\n"
+                                  ";\n"
+                                  "boss=7\n");
+    const std::string good = Write("good", "[0,1,0,0,0,1,1]\n");
+    const std::string missing = (dir / "missing").string();
+    EXPECT_EQ(RunCheckLevel({bad, missing, good}, out, err), 1);
+    EXPECT_EQ(SplitLines(out.str()).size(), 1u);  // only the good file
+    const std::vector<std::string> expected = {
+        bad + ":1: bonus= allows up to 2 carriers but names no bullet kind after the two counts",
+        bad + ":2: entry 2: chicken kind 13 is outside 0-12",
+        bad + ":4: warning: line ignored: \"Speed=3\" (keys are written in lower case: \"speed=\")",
+        bad + ":5: path \"NoSuchPath\" is not a named path",
+        bad + ":6: entry 1: Delay \"x\" is not a decimal number",
+        bad + ":8: wave 3 has no enemies: a wave without entries never ends",
+        bad + ":10: boss number 7 is outside 0-4",
+        missing + ":0: the file cannot be read",
+    };
+    EXPECT_EQ(SplitLines(err.str()), expected);
+}
+
+// The shipped levels pass, and between them use every kind of wave the format offers.
+TEST_F(CheckLevelTest, AcceptsTheGamesFirstLevels) {
+    std::vector<std::string> files;
+    for (int n = 1; n <= 4; ++n) files.push_back(std::string(STARCOOP_SOURCE_DIR) + "/Maps/Map" + std::to_string(n));
+    ASSERT_EQ(RunCheckLevel(files, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const auto lines = SplitLines(out.str());
+    ASSERT_EQ(lines.size(), 4u);
+    std::set<int> shapes;
+    bool oneName = false, twoNames = false, loop = false, carriers = false;
+    double previousHealth = 0;
+    for (const std::string& line : lines) {
+        const auto doc = nlohmann::json::parse(line);
+        EXPECT_EQ(doc["idBoss"], -1);
+        EXPECT_GE(doc["countWave"], 5);
+        EXPECT_LE(doc["countWave"], 8);
+        double health = 0;
+        int enemies = 0;
+        for (const auto& w : doc["waves"]) {
+            const bool path = !w["namePath"][0].get<std::string>().empty();
+            if (!path) shapes.insert(w["TypeSort"].get<int>());
+            if (path && w["namePath"][1].get<std::string>().empty()) oneName = true;
+            if (path && !w["namePath"][1].get<std::string>().empty()) twoNames = true;
+            if (path && w["Loop"]) loop = true;
+            if (w["IsBonus"]) carriers = true;
+            for (const auto& row : w["Grid"]) {
+                for (const auto& e : row) {
+                    health += e["Health"].get<int>();
+                    ++enemies;
+                    EXPECT_NE(e["Type"], 6);  // no space chickens in these levels
+                }
+            }
+        }
+        health /= enemies;
+        EXPECT_GT(health, previousHealth);  // each level is tougher than the one before
+        previousHealth = health;
+    }
+    EXPECT_EQ(shapes, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(oneName && twoNames && loop && carriers);
+}
+
+TEST_F(CheckLevelTest, TheCommandLineRunsTheChecker) {
+    const std::string f = Write("broken", "[0,1,0,0,0,1]\n");
+    std::string data = STARCOOP_SOURCE_DIR;
+    std::vector<std::string> args = {"starcoop", "--data", data, "--check-level", f};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    const int status = StarcoopMain(static_cast<int>(argv.size()), argv.data());
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(printed.find(f + ":1: entry 1"), std::string::npos) << printed;
+}
