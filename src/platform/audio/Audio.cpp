@@ -1,0 +1,134 @@
+#include "platform/audio/Audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "platform/io/Debug.hpp"
+
+namespace {
+enum class DeviceState { Untried, Open, Failed };
+
+struct AudioState {
+    bool enabled = true;
+    DeviceState state = DeviceState::Untried;
+    int generation = 0;
+    int channels = 0;               // channel numbers handed out so far (0 .. channels-1)
+    std::vector<int> freeChannels;  // handed back, reused first
+    const AudioSource* musicOwner = nullptr;
+    std::function<double()> clock;
+};
+
+AudioState& State() {
+    static AudioState s;
+    return s;
+}
+
+double RealSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool TryOpen() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(Audio::kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+void Audio::SetEnabled(bool enabled) {
+    AudioState& s = State();
+    if (s.enabled == enabled) return;
+    if (!enabled) Shutdown();
+    s.enabled = enabled;
+}
+
+bool Audio::enabled() { return State().enabled; }
+
+bool Audio::EnsureOpen() {
+    AudioState& s = State();
+    if (!s.enabled) return false;
+    if (s.state != DeviceState::Untried) return s.state == DeviceState::Open;
+    if (TryOpen()) {
+        s.state = DeviceState::Open;
+    } else {
+        const std::string error = SDL_GetError();
+        // Without a sound card the game still runs, silently, on the dummy driver.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool dummyOpen = TryOpen();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a reopened device tries the system's driver again
+        if (dummyOpen) {
+            Debug::LogWarning("No sound device ({}); playing silently on the dummy audio driver", error);
+            s.state = DeviceState::Open;
+        } else {
+            Debug::LogWarning("No sound device ({}) and no dummy audio driver ({}); running without sound", error,
+                              SDL_GetError());
+            s.state = DeviceState::Failed;
+            return false;
+        }
+    }
+    // Channels handed out before the device opened (or before it was reopened).
+    if (s.channels > 0) Mix_AllocateChannels(s.channels);
+    return true;
+}
+
+bool Audio::isOpen() { return State().state == DeviceState::Open; }
+
+const char* Audio::driverName() {
+    if (!isOpen()) return "";
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? name : "";
+}
+
+void Audio::Shutdown() {
+    AudioState& s = State();
+    if (s.state == DeviceState::Open) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s.state = DeviceState::Untried;
+    s.musicOwner = nullptr;
+    ++s.generation;
+}
+
+int Audio::generation() { return State().generation; }
+
+int Audio::AcquireChannel() {
+    AudioState& s = State();
+    if (!s.freeChannels.empty()) {
+        const int channel = s.freeChannels.back();
+        s.freeChannels.pop_back();
+        return channel;
+    }
+    const int channel = s.channels++;
+    if (s.state == DeviceState::Open && Mix_AllocateChannels(-1) < s.channels) Mix_AllocateChannels(s.channels);
+    return channel;
+}
+
+void Audio::ReleaseChannel(int channel) {
+    AudioState& s = State();
+    if (channel < 0 || channel >= s.channels) return;
+    if (std::find(s.freeChannels.begin(), s.freeChannels.end(), channel) != s.freeChannels.end()) return;
+    if (s.state == DeviceState::Open) Mix_HaltChannel(channel);
+    s.freeChannels.push_back(channel);
+}
+
+int Audio::channelCount() { return State().channels; }
+
+const AudioSource* Audio::musicOwner() { return State().musicOwner; }
+void Audio::SetMusicOwner(const AudioSource* source) { State().musicOwner = source; }
+
+double Audio::Now() {
+    const AudioState& s = State();
+    return s.clock ? s.clock() : RealSeconds();
+}
+
+void Audio::SetClock(std::function<double()> clock) { State().clock = std::move(clock); }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+
+class AudioSource;
+
+// The sound device, shared by every AudioSource: SDL2_mixer with one channel per
+// effect source and one music stream.
+//
+// The device opens lazily, at the first Play. If the system's driver cannot be
+// opened (no sound card), it is opened again on SDL's "dummy" driver, which
+// consumes sound at real speed without playing it; if even that fails the game
+// runs without a device. A fallback is logged once per opening; none stops the game.
+//
+// Without a device (disabled, or no driver at all) sources still play
+// logically: a source counts as playing for its clip's length on the audio
+// clock (real time unless a test installs its own), forever when it loops.
+class Audio {
+public:
+    // The output format the device is asked for.
+    static constexpr int kDeviceRate = 44100;
+
+    // Headless runs switch the device off before anything plays; switching off
+    // closes an open device. On by default.
+    static void SetEnabled(bool enabled);
+    static bool enabled();
+
+    // Opens the device if it is enabled and not tried yet; true when a device is open.
+    static bool EnsureOpen();
+    static bool isOpen();
+    // Name of the SDL driver in use ("alsa", "pulseaudio", "dummy"), or empty.
+    static const char* driverName();
+    // Closes the device; the next Play tries to open it again.
+    static void Shutdown();
+    // Bumped each time the device closes: data made for an older device is stale.
+    static int generation();
+
+    // Mixer channels for effect sources: taken at a source's first effect play,
+    // given back when the source goes away. Channel numbers are reused.
+    static int AcquireChannel();
+    static void ReleaseChannel(int channel);
+    // Number of channels handed out or free for reuse.
+    static int channelCount();
+
+    // The source that last started the music stream, or nullptr.
+    static const AudioSource* musicOwner();
+    static void SetMusicOwner(const AudioSource* source);
+
+    // Seconds on the clock that logical playback runs on.
+    static double Now();
+    // Replaces that clock (tests advance their own); nullptr restores real time.
+    static void SetClock(std::function<double()> clock);
+};

@@ -1,0 +1,177 @@
+#include "platform/audio/AudioClip.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/audio/Audio.hpp"
+#include "platform/io/Debug.hpp"
+#include "platform/io/Resources.hpp"
+
+struct AudioClip::Device {
+    int generation = -1;
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    std::vector<std::uint8_t> wav;  // the music object streams from these bytes
+    bool chunkFailed = false;
+    bool musicFailed = false;
+
+    ~Device() {
+        if (music) Mix_FreeMusic(music);
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int rate, int channels)
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      rate_(std::max(rate, 1)),
+      channels_(std::clamp(channels, 1, 2)) {}
+
+AudioClip::AudioClip(std::string name, std::string file) : name_(std::move(name)), file_(std::move(file)) {}
+
+AudioClip::~AudioClip() = default;
+
+std::unique_ptr<AudioClip> AudioClip::Silent(std::string name) {
+    return std::make_unique<AudioClip>(std::move(name), std::vector<std::int16_t>{});
+}
+
+namespace {
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// A WAV file as 16-bit samples at the clip rate, keeping mono or stereo.
+std::unique_ptr<AudioClip> DecodeWav(const std::string& name, const std::string& file) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+        Debug::LogError("Sound file {} could not be read: {}", file, SDL_GetError());
+        return AudioClip::Silent(name);
+    }
+    const Uint8 channels = spec.channels >= 2 ? 2 : 1;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, AudioClip::kSampleRate) <
+        0) {
+        Debug::LogError("Sound file {} has a format that cannot be converted: {}", file, SDL_GetError());
+        SDL_FreeWAV(buffer);
+        return AudioClip::Silent(name);
+    }
+    std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        Debug::LogError("Sound file {} could not be converted: {}", file, SDL_GetError());
+        return AudioClip::Silent(name);
+    }
+    const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(bytes) / 2);
+    std::memcpy(samples.data(), work.data(), samples.size() * 2);
+    return std::make_unique<AudioClip>(name, std::move(samples), AudioClip::kSampleRate, channels);
+}
+}  // namespace
+
+std::unique_ptr<AudioClip> AudioClip::LoadFile(std::string_view resourcePath) {
+    const std::string name = std::filesystem::path(std::string(resourcePath)).stem().string();
+    const std::string file = Resources::Resolve(resourcePath);
+    if (file.empty()) {
+        Debug::LogError("Sound file '{}' not found under {}", resourcePath, Resources::dataDirectory());
+        return Silent(name);
+    }
+    const std::string ext = Lower(std::filesystem::path(file).extension().string());
+    if (ext == ".wav") return DecodeWav(name, file);
+    if (ext == ".ogg") return std::unique_ptr<AudioClip>(new AudioClip(name, file));
+    Debug::LogError("Sound file {} is neither WAV nor OGG", file);
+    return Silent(name);
+}
+
+double AudioClip::length() const {
+    if (!samples_.empty()) return static_cast<double>(samples_.size()) / channels_ / rate_;
+    if (device_ && device_->chunk && device_->generation == Audio::generation()) {
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+            const int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+            return static_cast<double>(device_->chunk->alen) / (static_cast<double>(freq) * channels * bytesPerSample);
+        }
+    }
+    return 0;
+}
+
+AudioClip::Device& AudioClip::device() {
+    if (device_ && device_->generation != Audio::generation()) device_.reset();
+    if (!device_) {
+        device_ = std::make_unique<Device>();
+        device_->generation = Audio::generation();
+    }
+    return *device_;
+}
+
+std::vector<std::uint8_t> AudioClip::WavBytes() const {
+    const auto put32 = [](std::vector<std::uint8_t>& b, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const auto put16 = [](std::vector<std::uint8_t>& b, std::uint16_t v) {
+        b.push_back(static_cast<std::uint8_t>(v));
+        b.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(samples_.size() * 2);
+    std::vector<std::uint8_t> b;
+    b.reserve(44 + dataBytes);
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    put32(b, 36 + dataBytes);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(b, 16);
+    put16(b, 1);  // PCM
+    put16(b, static_cast<std::uint16_t>(channels_));
+    put32(b, static_cast<std::uint32_t>(rate_));
+    put32(b, static_cast<std::uint32_t>(rate_ * channels_ * 2));
+    put16(b, static_cast<std::uint16_t>(channels_ * 2));
+    put16(b, 16);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    put32(b, dataBytes);
+    for (std::int16_t s : samples_) put16(b, static_cast<std::uint16_t>(s));
+    return b;
+}
+
+Mix_Chunk* AudioClip::chunk() {
+    if (silent() || !Audio::isOpen()) return nullptr;
+    Device& d = device();
+    if (d.chunk || d.chunkFailed) return d.chunk;
+    if (!file_.empty()) {
+        d.chunk = Mix_LoadWAV(file_.c_str());
+    } else {
+        const std::vector<std::uint8_t> wav = WavBytes();
+        d.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    }
+    if (!d.chunk) {
+        d.chunkFailed = true;
+        Debug::LogError("Sound '{}' could not be prepared for playing: {}", name_, Mix_GetError());
+    }
+    return d.chunk;
+}
+
+Mix_Music* AudioClip::music() {
+    if (silent() || !Audio::isOpen()) return nullptr;
+    Device& d = device();
+    if (d.music || d.musicFailed) return d.music;
+    if (!file_.empty()) {
+        d.music = Mix_LoadMUS(file_.c_str());
+    } else {
+        d.wav = WavBytes();
+        d.music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(d.wav.data(), static_cast<int>(d.wav.size())), MUS_WAV, 1);
+    }
+    if (!d.music) {
+        d.musicFailed = true;
+        Debug::LogError("Music '{}' could not be prepared for playing: {}", name_, Mix_GetError());
+    }
+    return d.music;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Mix_Chunk;
+struct _Mix_Music;
+using Mix_Music = _Mix_Music;
+
+// A piece of sound that sources play: an effect on a mixer channel or a track
+// on the music stream. A clip holds 16-bit PCM (synthesised at load time or read
+// from a WAV file), or, for an OGG file, the file itself, decoded by the mixer
+// once a device is open. The mixer's copies are made when first played and
+// remade after the device was reopened.
+//
+// Clips are not copied; whoever loads them owns them and keeps them alive while
+// sources play them.
+class AudioClip {
+public:
+    // Rate of synthesised clips and of WAV files after conversion.
+    static constexpr int kSampleRate = 44100;
+
+    // A clip of interleaved 16-bit samples (`channels` 1 or 2) at `rate` samples per second.
+    AudioClip(std::string name, std::vector<std::int16_t> samples, int rate = kSampleRate, int channels = 1);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // A clip without sound (length 0): what a missing or broken file gives.
+    static std::unique_ptr<AudioClip> Silent(std::string name);
+    // A WAV or OGG file under the data directory ("content/sounds/Theme.ogg"); a
+    // silent clip, with a log line naming the file, if it cannot be read.
+    static std::unique_ptr<AudioClip> LoadFile(std::string_view resourcePath);
+
+    const std::string& name() const { return name_; }
+    // Seconds of sound; 0 for a silent clip and for an OGG file not yet decoded.
+    double length() const;
+    bool silent() const { return samples_.empty() && file_.empty(); }
+    const std::vector<std::int16_t>& samples() const { return samples_; }
+    int sampleRate() const { return rate_; }
+    int channels() const { return channels_; }
+
+    // The mixer's copy for effect channels; nullptr without a device or sound.
+    Mix_Chunk* chunk();
+    // The mixer's music object; nullptr without a device or sound.
+    Mix_Music* music();
+
+private:
+    struct Device;
+    AudioClip(std::string name, std::string file);
+    // Drops the mixer's copies if they were made for a device that has closed since.
+    Device& device();
+    std::vector<std::uint8_t> WavBytes() const;
+
+    std::string name_;
+    std::vector<std::int16_t> samples_;
+    int rate_ = kSampleRate;
+    int channels_ = 1;
+    std::string file_;  // an OGG file the mixer decodes
+    std::unique_ptr<Device> device_;
+};

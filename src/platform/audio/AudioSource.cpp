@@ -1,0 +1,79 @@
+#include "platform/audio/AudioSource.hpp"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/io/Debug.hpp"
+
+namespace {
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Cloneable<AudioSource>(other), clip(other.clip), volume(other.volume), loop(other.loop), isMusic(other.isMusic) {}
+
+AudioSource::~AudioSource() {
+    Stop();
+    if (channel_ >= 0) Audio::ReleaseChannel(channel_);
+}
+
+void AudioSource::Play() {
+    Stop();
+    if (!clip || clip->silent() || !isActiveAndEnabled()) return;
+    playLoops_ = loop;
+    playIsMusic_ = isMusic;
+    if (isMusic) Audio::SetMusicOwner(this);
+
+    if (Audio::EnsureOpen()) {
+        if (isMusic) {
+            if (Mix_Music* music = clip->music()) {
+                Mix_VolumeMusic(MixerVolume(volume));
+                if (Mix_PlayMusic(music, loop ? -1 : 0) == 0) {
+                    mode_ = Mode::Device;
+                    generation_ = Audio::generation();
+                    return;
+                }
+                Debug::LogError("Music '{}' could not start: {}", clip->name(), Mix_GetError());
+            }
+        } else {
+            if (channel_ < 0) channel_ = Audio::AcquireChannel();
+            if (Mix_Chunk* chunk = clip->chunk()) {
+                Mix_Volume(channel_, MixerVolume(volume));
+                if (Mix_PlayChannel(channel_, chunk, loop ? -1 : 0) >= 0) {
+                    mode_ = Mode::Device;
+                    generation_ = Audio::generation();
+                    return;
+                }
+                Debug::LogError("Sound '{}' could not start on channel {}: {}", clip->name(), channel_, Mix_GetError());
+            }
+        }
+    } else if (!isMusic && channel_ < 0) {
+        channel_ = Audio::AcquireChannel();
+    }
+    // No device, or the mixer refused: play for the clip's length on the audio clock.
+    mode_ = Mode::Logical;
+    endsAt_ = Audio::Now() + clip->length();
+}
+
+void AudioSource::Stop() {
+    const bool onDevice = mode_ == Mode::Device && generation_ == Audio::generation() && Audio::isOpen();
+    if (playIsMusic_ && Audio::musicOwner() == this) {
+        if (onDevice) Mix_HaltMusic();
+        Audio::SetMusicOwner(nullptr);
+    } else if (!playIsMusic_ && onDevice && channel_ >= 0) {
+        Mix_HaltChannel(channel_);
+    }
+    mode_ = Mode::Stopped;
+}
+
+bool AudioSource::isPlaying() const {
+    if (mode_ == Mode::Stopped) return false;
+    if (playIsMusic_ && Audio::musicOwner() != this) return false;
+    if (mode_ == Mode::Logical) return playLoops_ || Audio::Now() < endsAt_;
+    if (generation_ != Audio::generation() || !Audio::isOpen()) return false;
+    return playIsMusic_ ? Mix_PlayingMusic() != 0 : Mix_Playing(channel_) != 0;
+}

@@ -1,0 +1,235 @@
+#include "platform/audio/Audio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/SoundFile.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/io/Debug.hpp"
+
+namespace {
+double Rms(const AudioClip& clip) {
+    double sum = 0;
+    for (std::int16_t s : clip.samples()) sum += static_cast<double>(s) * s;
+    return clip.samples().empty() ? 0 : std::sqrt(sum / static_cast<double>(clip.samples().size())) / 32767.0;
+}
+
+// Collects warnings and errors of the log.
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        Debug::SetListener([this](Debug::Level level, std::string_view line) {
+            if (level != Debug::Level::Info) lines.emplace_back(line);
+        });
+    }
+    ~LogCapture() { Debug::SetListener(nullptr); }
+};
+
+// No device, and a clock the test moves.
+class LogicalAudio : public ::testing::Test {
+protected:
+    double now = 100;
+    void SetUp() override {
+        Audio::SetEnabled(false);
+        Audio::SetClock([this] { return now; });
+    }
+    void TearDown() override {
+        Audio::SetClock(nullptr);
+        Audio::SetEnabled(true);
+    }
+};
+
+std::unique_ptr<AudioClip> Tone(double seconds) {
+    return std::make_unique<AudioClip>(
+        "tone", std::vector<std::int16_t>(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 1000));
+}
+}  // namespace
+
+TEST(SoundFile, SynthesisedClipsHaveTheirLengthAreAudibleAndRepeatable) {
+    const char* effect = R"({"type": "effect", "wave": "noise", "frequency": 900, "slide": -2,
+                            "attack": 0.01, "sustain": 0.1, "punch": 0.3, "decay": 0.2, "lowPass": 3000, "volume": 0.5})";
+    const char* music = R"({"type": "music", "tempo": 120, "stepsPerBeat": 2, "bars": 2,
+        "voices": [{"instrument": {"wave": "square", "duty": 0.25}, "volume": 0.4, "notes": ["C5 E5:2 -:1 G5:4", "Bb4:0.5 F#4:7.5"]},
+                   {"instrument": {"wave": "triangle"}, "notes": "C3:4"}]})";
+    LogCapture log;
+    const auto a = SoundFile::FromJson(effect, "fx.json", "fx");
+    const auto b = SoundFile::FromJson(effect, "fx.json", "fx");
+    const auto m = SoundFile::FromJson(music, "tune.json", "tune");
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+
+    EXPECT_EQ(a->samples().size(), static_cast<std::size_t>(0.31 * AudioClip::kSampleRate + 0.5));
+    EXPECT_NEAR(a->length(), 0.31, 1e-4);
+    EXPECT_GT(Rms(*a), 0.05);
+    EXPECT_EQ(a->samples(), b->samples()) << "noise comes from the clip's own seed";
+
+    EXPECT_NEAR(m->length(), 4.0, 1e-4) << "2 bars of 4 beats at 120 beats per minute";
+    EXPECT_GT(Rms(*m), 0.05);
+}
+
+TEST(SoundFile, ABrokenFileGivesASilentClipAndOneLineNamingFileAndField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"type": "effect", "wave": "sqare"})", "wave"},
+        {R"({"type": "effect", "volume": 3})", "volume"},
+        {R"({"type": "effect", "frequency": "high"})", "frequency"},
+        {R"({"type": "effect", "attack": 0, "sustain": 0, "decay": 0})", "sustain"},
+        {R"({"type": "effect", "arpeggio": [0, "up"]})", "arpeggio[1]"},
+        {R"({"wave": "square"})", "type"},
+        {R"({"type": "chord"})", "type"},
+        {R"({"type": "music", "tempo": 120})", "voices"},
+        {R"({"type": "music", "bars": 1000})", "bars"},
+        {R"({"type": "music", "voices": [{"instrument": {"wave": "saw"}, "notes": ["C4 H4"]}]})", "voices[0].notes[0]"},
+        {R"({"type": "music", "voices": [{"instrument": {"wave": "saw"}, "notes": "C4:0"}]})", "voices[0].notes"},
+        {R"({"type": "music", "voices": [{"instrument": {"attack": -1}, "notes": "C4"}]})",
+         "voices[0].instrument.attack"},
+        {R"({"type": "music", "voices": [{"notes": "C4"}]})", "voices[0].instrument"},
+        {R"([1, 2])", "(top)"},
+        {R"({"type": "effect", )", nullptr},  // not JSON at all
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const auto clip = SoundFile::FromJson(c.text, "content/sounds/Bad.json", "Bad");
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(clip->silent());
+        EXPECT_EQ(clip->length(), 0);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("content/sounds/Bad.json"), std::string::npos) << log.lines[0];
+        if (c.field) {
+            EXPECT_NE(log.lines[0].find(std::string("'") + c.field + "'"), std::string::npos) << log.lines[0];
+        }
+    }
+}
+
+TEST(SoundFile, UnknownFieldsAreReportedButTheSoundStillPlays) {
+    LogCapture log;
+    const auto clip = SoundFile::FromJson(R"({"type": "effect", "sustian": 0.2})", "x.json", "x");
+    EXPECT_FALSE(clip->silent());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("'sustian'"), std::string::npos);
+}
+
+TEST(SoundFile, MissingFilesGiveSilentClips) {
+    LogCapture log;
+    EXPECT_TRUE(SoundFile::LoadNamed("content/no-such-folder", "Nothing")->silent());
+    EXPECT_TRUE(SoundFile::Load("content/no-such-folder/Nothing.json")->silent());
+    EXPECT_TRUE(AudioClip::LoadFile("content/no-such-folder/Nothing.wav")->silent());
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(LogicalAudio, WithoutADeviceASourcePlaysForItsClipsLength) {
+    Scene scene;
+    GameObject& o = scene.CreateAwakeObject("speaker");
+    auto& source = o.AddComponent<AudioSource>();
+    const auto clip = Tone(0.5);
+    source.clip = clip.get();
+    source.Play();
+    EXPECT_FALSE(Audio::isOpen()) << "a disabled device is never opened";
+    EXPECT_TRUE(source.isPlaying());
+    now += 0.49;
+    EXPECT_TRUE(source.isPlaying());
+    now += 0.02;
+    EXPECT_FALSE(source.isPlaying()) << "ends by itself";
+
+    source.loop = true;
+    source.Play();
+    now += 10;
+    EXPECT_TRUE(source.isPlaying()) << "a looping source plays until stopped";
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+
+    source.Play();
+    o.SetActive(false);
+    EXPECT_FALSE(source.isPlaying()) << "deactivation stops it";
+    source.Play();
+    EXPECT_FALSE(source.isPlaying()) << "a source that is not live does not start";
+    o.SetActive(true);
+
+    source.clip = nullptr;
+    source.Play();
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(LogicalAudio, TheMusicStreamBelongsToTheLastMusicSource) {
+    Scene scene;
+    GameObject& o = scene.CreateAwakeObject("music");
+    auto& first = o.AddComponent<AudioSource>();
+    auto& second = o.AddComponent<AudioSource>();
+    const auto clip = Tone(1);
+    for (AudioSource* s : {&first, &second}) {
+        s->clip = clip.get();
+        s->isMusic = true;
+        s->loop = true;
+    }
+    first.Play();
+    second.Play();
+    EXPECT_FALSE(first.isPlaying());
+    EXPECT_TRUE(second.isPlaying());
+    first.Stop();
+    EXPECT_TRUE(second.isPlaying()) << "stopping a former owner leaves the stream alone";
+    EXPECT_EQ(first.channel(), -1) << "music sources take no effect channel";
+}
+
+// The real mixer on SDL's dummy driver, which consumes sound at real speed.
+TEST(AudioDevice, EffectsAndMusicEndByThemselvesOnTheDummyDriver) {
+    Audio::Shutdown();
+    Audio::SetEnabled(true);
+    ASSERT_TRUE(Audio::EnsureOpen());
+    Scene scene;
+    GameObject& o = scene.CreateAwakeObject("speaker");
+    auto& effect = o.AddComponent<AudioSource>();
+    auto& music = o.AddComponent<AudioSource>();
+    music.isMusic = true;
+    const auto clip = Tone(0.05);
+    effect.clip = music.clip = clip.get();
+    effect.Play();
+    music.Play();
+    EXPECT_GE(effect.channel(), 0);
+    EXPECT_TRUE(effect.isPlaying());
+    EXPECT_TRUE(music.isPlaying());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while ((effect.isPlaying() || music.isPlaying()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(effect.isPlaying());
+    EXPECT_FALSE(music.isPlaying());
+
+    effect.loop = true;
+    effect.Play();
+    Audio::Shutdown();
+    EXPECT_FALSE(effect.isPlaying()) << "closing the device ends what played on it";
+    effect.Play();
+    EXPECT_TRUE(Audio::isOpen()) << "the next play opens the device again";
+    EXPECT_TRUE(effect.isPlaying());
+    Audio::Shutdown();
+}
+
+TEST(AudioDevice, ADriverThatCannotOpenFallsBackToTheDummyDriver) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    Audio::Shutdown();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        LogCapture log;
+        EXPECT_TRUE(Audio::EnsureOpen());
+        EXPECT_STREQ(Audio::driverName(), "dummy");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("dummy"), std::string::npos) << log.lines[0];
+    }
+    Audio::Shutdown();
+    if (before) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+}
