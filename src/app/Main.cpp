@@ -9,6 +9,7 @@
 
 #include "app/CheckLevel.hpp"
 #include "app/Options.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/SceneRegistry.hpp"
 #include "platform/core/Scene.hpp"
@@ -66,6 +67,8 @@ int StarcoopMain(int argc, char** argv) {
     o.seedGiven = seedOpt->count() > 0;
 
     if (!o.logFile.empty()) Debug::LogToFile(o.logFile);
+    // Headless runs never open an audio device; sources still play logically.
+    if (o.headless) Audio::SetEnabled(false);
     if (!o.dataDir.empty()) {
         Resources::SetDataDirectory(o.dataDir);
     } else if (!Resources::FindDataDirectory(argv[0])) {
