@@ -94,6 +94,9 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
                 input.HandleEvent(e);
             }
         }
+        if (Application::paused() != !(visible && focused)) {
+            Debug::Log(visible && focused ? "Window shown and focused: resumed" : "Window hidden or not focused: paused");
+        }
         Application::SetPaused(scene, !(visible && focused));
         if (Application::quitRequested()) break;
         if (!visible) {
@@ -131,6 +134,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
             }
         }
     }
+    Debug::Log("Window closed after {} ticks", ticks);
     scene.NotifyApplicationQuit();
     if (o.reportFps) {
         const double secs = static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency;

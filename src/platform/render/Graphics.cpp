@@ -89,6 +89,15 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
         Debug::LogError("Off-screen rendering: SDL video cannot start: {}", SDL_GetError());
         return nullptr;
     }
+    static bool pinned = false;
+    if (!pinned) {
+        // SDL video and the GL library stay loaded for the rest of the process:
+        // loading Mesa again for every renderer is slow, and Mesa does not free
+        // everything it allocated when it is unloaded.
+        pinned = true;
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_GL_LoadLibrary(nullptr);
+    }
     SDL_Renderer* renderer = nullptr;
     SDL_Window* window = nullptr;
     if (!ForcedSoftware()) {

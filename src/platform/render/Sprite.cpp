@@ -134,7 +134,7 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name, c
     std::shared_ptr<Sprite> s(new Sprite());
     s->name_ = std::move(name);
     s->pixelSize_ = SvgSize(svgText);
-    if (s->pixelSize_.x <= 0 || s->pixelSize_.y <= 0) {
+    if ((s->pixelSize_.x <= 0 || s->pixelSize_.y <= 0) && svgText.find("<svg") != std::string::npos) {
         // No usable width, height or viewBox: let the rasteriser tell the natural size.
         SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
         SDL_Surface* surf = rw ? IMG_LoadSVG_RW(rw) : nullptr;
