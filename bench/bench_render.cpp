@@ -2,8 +2,10 @@
 // first drawn frame. Set STARCOOP_BENCH_PNG=FILE to also write the heavy frame.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,19 @@
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
+// Counts C++ heap allocations, to show that a steady frame makes none.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 // Made-up art with the features real art has: gradients, curves, strokes.
 std::string Art(int kind) {
@@ -25,16 +40,20 @@ std::string Art(int kind) {
     const char* fill = fills[kind % 6];
     return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">") +
            "<defs><radialGradient id=\"g\" cx=\"50%\" cy=\"40%\" r=\"60%\"><stop offset=\"0%\" stop-color=\"#ffffff\"/>"
-           "<stop offset=\"100%\" stop-color=\"" + fill + "\"/></radialGradient></defs>"
+           "<stop offset=\"100%\" stop-color=\"" +
+           fill +
+           "\"/></radialGradient></defs>"
            "<path d=\"M32 4 C48 4 60 18 60 34 C60 50 46 60 32 60 C18 60 4 50 4 34 C4 18 16 4 32 4 Z\" "
            "fill=\"url(#g)\" stroke=\"#203040\" stroke-width=\"3\"/>"
-           "<circle cx=\"24\" cy=\"28\" r=\"5\" fill=\"#203040\"/><circle cx=\"40\" cy=\"28\" r=\"5\" fill=\"#203040\"/>"
+           "<circle cx=\"24\" cy=\"28\" r=\"5\" fill=\"#203040\"/><circle cx=\"40\" cy=\"28\" r=\"5\" "
+           "fill=\"#203040\"/>"
            "<path d=\"M20 42 Q32 52 44 42\" fill=\"none\" stroke=\"#203040\" stroke-width=\"3\"/></svg>";
 }
 
 std::string Starfield() {
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"1280\">"
-                      "<rect width=\"720\" height=\"1280\" fill=\"#0a0e24\"/>";
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"1280\">"
+        "<rect width=\"720\" height=\"1280\" fill=\"#0a0e24\"/>";
     Random::InitState(99);
     for (int i = 0; i < 150; ++i) {
         svg += "<circle cx=\"" + std::to_string(Random::Range(0, 720)) + "\" cy=\"" +
@@ -117,12 +136,15 @@ void BM_RenderHeavyScene(benchmark::State& state) {
     HeavyScene heavy;
     g->RenderScene(heavy.scene);
     g->Finish();
+    const long allocationsBefore = g_allocations.load();
     for (auto _ : state) {
         heavy.scene.Tick(1.0f / 60);
         g->RenderScene(heavy.scene);
         g->Finish();  // llvmpipe draws asynchronously: wait for the picture
         heavy.scene.EndOfFrame();
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     state.SetLabel(g->rendererName());
     state.counters["draw_calls"] = g->drawCalls();
     state.counters["triangles"] = g->drawnTriangles();
@@ -140,10 +162,13 @@ void BM_RenderHeavySceneDrawOnly(benchmark::State& state) {
     }
     HeavyScene heavy;
     g->RenderScene(heavy.scene);
+    const long allocationsBefore = g_allocations.load();
     for (auto _ : state) {
         g->RenderScene(heavy.scene);
         g->Finish();
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     state.SetLabel(g->rendererName());
 }
 BENCHMARK(BM_RenderHeavySceneDrawOnly)->Unit(benchmark::kMillisecond);

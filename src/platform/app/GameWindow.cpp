@@ -27,13 +27,15 @@ void UpdateMapping(SDL_Window* window, const Graphics& g, SdlInput& input) {
 }  // namespace
 
 std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
+    // A click that brings the window to the front also counts as a click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError("The window cannot open: SDL video does not start: {}", SDL_GetError());
         return -1;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                          o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Debug::LogError("The window cannot open: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -72,18 +74,27 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
             } else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_HIDDEN:
-                    case SDL_WINDOWEVENT_MINIMIZED: visible = false; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        visible = false;
+                        break;
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_EXPOSED: visible = true; break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        visible = true;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused = false;
                         input.ReleaseAll();
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-                    case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused = true;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        Application::Quit();
+                        break;
+                    default:
+                        break;
                 }
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
                 if (!e.key.repeat) {
@@ -95,7 +106,8 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
             }
         }
         if (Application::paused() != !(visible && focused)) {
-            Debug::Log(visible && focused ? "Window shown and focused: resumed" : "Window hidden or not focused: paused");
+            Debug::Log(visible && focused ? "Window shown and focused: resumed"
+                                          : "Window hidden or not focused: paused");
         }
         Application::SetPaused(scene, !(visible && focused));
         if (Application::quitRequested()) break;

@@ -7,29 +7,45 @@
 namespace {
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Back;
-        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_SPACE:
+            return KeyCode::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_F11: return KeyCode::F11;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_p: return KeyCode::P;
-        case SDLK_r: return KeyCode::R;
-        default: return KeyCode::None;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_F11:
+            return KeyCode::F11;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_p:
+            return KeyCode::P;
+        case SDLK_r:
+            return KeyCode::R;
+        default:
+            return KeyCode::None;
     }
 }
 
 // SDL numbers buttons left 1, middle 2, right 3; the game reads left 0, right 1, middle 2.
 int MapButton(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 }  // namespace
@@ -96,9 +112,9 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
                 }
             }
             // Lifted fingers already seen go now; the others after one Poll.
-            fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
-                                          [](const Finger& f) { return f.up && f.reported; }),
-                           fingers_.end());
+            fingers_.erase(
+                std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.up && f.reported; }),
+                fingers_.end());
             return true;
         }
         case SDL_KEYDOWN:
@@ -114,7 +130,8 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
             }
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

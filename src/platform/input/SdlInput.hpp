@@ -21,8 +21,8 @@ public:
     // Where the view sits: the window's size in SDL's window coordinates, its
     // drawable size in pixels (larger on high-DPI screens) and the view rectangle
     // (x, y from the top left) in drawable pixels.
-    void SetViewMapping(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, int viewX,
-                        int viewY, int viewWidth, int viewHeight);
+    void SetViewMapping(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, int viewX, int viewY,
+                        int viewWidth, int viewHeight);
     // Takes one SDL event; true if it was an input event.
     bool HandleEvent(const SDL_Event& event);
     // Lets go of everything held (focus lost: no key or finger stays down).

@@ -61,10 +61,9 @@ void BackgroundScroller::Render(Graphics& graphics) {
             // Within the tile: u from the left, v from the top of the picture.
             const float ua = sa - i, ub = sb - i;
             const float vTop = 1 - (tb - j), vBottom = 1 - (ta - j);
-            const TextureRegion part{region.texture, region.u0 + ua * (region.u1 - region.u0),
-                                     region.v0 + vTop * (region.v1 - region.v0),
-                                     region.u0 + ub * (region.u1 - region.u0),
-                                     region.v0 + vBottom * (region.v1 - region.v0)};
+            const TextureRegion part{
+                region.texture, region.u0 + ua * (region.u1 - region.u0), region.v0 + vTop * (region.v1 - region.v0),
+                region.u0 + ub * (region.u1 - region.u0), region.v0 + vBottom * (region.v1 - region.v0)};
             const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
             graphics.DrawQuad(key, part, corners, color);
         }

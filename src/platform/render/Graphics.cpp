@@ -104,7 +104,8 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
         window = SDL_CreateWindow("Starcoop", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (window) {
             renderer = CreateWithDriver(window, "opengl", SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-            if (!renderer) renderer = CreateWithDriver(window, nullptr, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (!renderer)
+                renderer = CreateWithDriver(window, nullptr, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         }
         if (!renderer) {
             Debug::LogWarning("Off-screen rendering: no OpenGL renderer ({}); using the slow software renderer",
@@ -129,7 +130,8 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
 std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsync) {
     const Uint32 vs = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = nullptr;
-    if (!ForcedSoftware()) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vs);
+    if (!ForcedSoftware())
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vs);
     if (!renderer) {
         Debug::LogWarning("No accelerated renderer ({}); using the slow software renderer", SDL_GetError());
         renderer = CreateWithDriver(window, "software", SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -153,6 +155,11 @@ Graphics::Graphics(SDL_Renderer* renderer, SDL_Window* window, bool ownsVideo, S
     alive_.push_back(this);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     view_ = FitView(outputW_, outputH_);
+    // Ticks before the first frame already see the view's size.
+    if (view_.width > 0 && view_.height > 0) {
+        Screen::width = view_.width;
+        Screen::height = view_.height;
+    }
     Debug::Log("Renderer: {} ({} x {} pixels)", rendererName(), outputW_, outputH_);
 }
 
@@ -300,7 +307,7 @@ void Graphics::Push(const DrawKey& key, SDL_Texture* texture, BlendMode blend, c
 void Graphics::DrawQuad(const DrawKey& key, const TextureRegion& region, const Vector2 (&corners)[4], Color tint,
                         BlendMode blend) {
     const SDL_Color c = ToSdl(tint);
-    if (c.a == 0 && blend == BlendMode::Alpha) return;
+    if (c.a == 0) return;  // adds nothing in either blend mode
     const Vector2 p0 = ToPixels(key.pass, corners[0]), p1 = ToPixels(key.pass, corners[1]),
                   p2 = ToPixels(key.pass, corners[2]), p3 = ToPixels(key.pass, corners[3]);
     const SDL_Vertex v[4] = {
@@ -435,7 +442,8 @@ void Graphics::EndFrame() {
         const int base = static_cast<int>(batchVertices_.size());
         batchVertices_.insert(batchVertices_.end(), vertices_.begin() + item.firstVertex,
                               vertices_.begin() + item.firstVertex + item.vertexCount);
-        for (std::uint32_t i = 0; i < item.indexCount; ++i) batchIndices_.push_back(base + indices_[item.firstIndex + i]);
+        for (std::uint32_t i = 0; i < item.indexCount; ++i)
+            batchIndices_.push_back(base + indices_[item.firstIndex + i]);
     }
     flush();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

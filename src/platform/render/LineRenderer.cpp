@@ -25,7 +25,9 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return points_[static_cast<std::size_t>(index)];
 }
 
-void LineRenderer::SetPositions(std::span<const Vector3> positions) { points_.assign(positions.begin(), positions.end()); }
+void LineRenderer::SetPositions(std::span<const Vector3> positions) {
+    points_.assign(positions.begin(), positions.end());
+}
 
 namespace {
 Vector2 Perp(Vector2 d) { return {-d.y, d.x}; }
@@ -35,7 +37,8 @@ void LineRenderer::Render(Graphics& graphics) {
     const std::size_t n = points_.size();
     if (n < 2) return;
     world_.clear();
-    for (const Vector3& p : points_) world_.push_back(useWorldSpace ? Vector2(p) : Vector2(transform().TransformPoint(p)));
+    for (const Vector3& p : points_)
+        world_.push_back(useWorldSpace ? Vector2(p) : Vector2(transform().TransformPoint(p)));
     if (loop) world_.push_back(world_.front());
     const std::size_t count = world_.size();
 
@@ -48,9 +51,7 @@ void LineRenderer::Render(Graphics& graphics) {
         const float maxWidth = std::max(startWidth, endWidth);
         region = sprite->Region(graphics, maxWidth * graphics.worldPixelsPerUnit());
     }
-    auto u = [&](float f) {
-        return region.u0 + (textureRect.x + f * textureRect.width) * (region.u1 - region.u0);
-    };
+    auto u = [&](float f) { return region.u0 + (textureRect.x + f * textureRect.width) * (region.u1 - region.u0); };
     const float vTop = region.v0 + textureRect.y * (region.v1 - region.v0);
     const float vBottom = region.v0 + (textureRect.y + textureRect.height) * (region.v1 - region.v0);
 

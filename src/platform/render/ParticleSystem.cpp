@@ -64,9 +64,6 @@ void ParticleSystem::Play() {
     emitting_ = true;
     time_ = 0;
     emitDebt_ = 0;
-    if (particles_.capacity() < static_cast<std::size_t>(std::max(0, maxParticles))) {
-        particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
-    }
     EmitBursts(-1, 0);  // bursts at time 0 come out at once
 }
 

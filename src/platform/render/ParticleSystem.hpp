@@ -38,6 +38,9 @@ enum class ParticleShape { Cone, Circle };
 // birth, moved by gravity and drag, sized and coloured over their life, drawn
 // as tinted quads of a soft round dot or a given sprite.
 //
+// The particle list keeps its largest size, so a system that plays again and
+// again allocates nothing after its first time.
+//
 // Particles live on game time (or unscaled time) and are simulated in Update;
 // every random draw comes from the game's Random, so a seeded run repeats its
 // particles exactly. Drawing consumes no randomness.

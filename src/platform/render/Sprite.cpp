@@ -224,8 +224,8 @@ bool Sprite::Rasterise(Graphics& graphics, int height) {
     ++rasterCount_;
     SpriteAtlas::Slot slot;
     if (graphics.atlas().Insert(surf, slot)) {
-        raster_ = Raster{graphics.id(), graphics.atlas().epoch(), slot.texture, false, slot.x, slot.y, slot.w, slot.h,
-                         SpriteAtlas::kPageSize, SpriteAtlas::kPageSize};
+        raster_ = Raster{graphics.id(), graphics.atlas().epoch(), slot.texture,          false, slot.x, slot.y, slot.w,
+                         slot.h,        SpriteAtlas::kPageSize,   SpriteAtlas::kPageSize};
     } else {
         SDL_Texture* t = SDL_CreateTexture(graphics.sdlRenderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                            surf->w, surf->h);
@@ -278,5 +278,6 @@ TextureRegion Sprite::Region(Graphics& graphics, float pixelHeight) {
     }
     if (target > 0 && !Rasterise(graphics, target) && !raster_.texture) return {};
     const float tw = static_cast<float>(raster_.textureW), th = static_cast<float>(raster_.textureH);
-    return {raster_.texture, raster_.x / tw, raster_.y / th, (raster_.x + raster_.w) / tw, (raster_.y + raster_.h) / th};
+    return {raster_.texture, raster_.x / tw, raster_.y / th, (raster_.x + raster_.w) / tw,
+            (raster_.y + raster_.h) / th};
 }

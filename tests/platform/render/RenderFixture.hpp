@@ -34,8 +34,10 @@ protected:
     // A flat-coloured SVG square of `pixels` pixels (100 pixels per unit: 1 unit at 100).
     static std::shared_ptr<Sprite> Square(const char* fill, int pixels = 100) {
         const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(pixels) +
-                                "\" height=\"" + std::to_string(pixels) + "\" viewBox=\"0 0 10 10\"><rect width=\"10\" "
-                                "height=\"10\" fill=\"" + fill + "\"/></svg>";
+                                "\" height=\"" + std::to_string(pixels) +
+                                "\" viewBox=\"0 0 10 10\"><rect width=\"10\" "
+                                "height=\"10\" fill=\"" +
+                                fill + "\"/></svg>";
         return Sprite::FromSvg(svg, fill);
     }
 

@@ -7,10 +7,10 @@
 #include "platform/io/Debug.hpp"
 #include "platform/render/BackgroundScroller.hpp"
 #include "platform/render/LineRenderer.hpp"
+#include "platform/render/RenderFixture.hpp"
 #include "platform/render/ScreenCapture.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/Texture.hpp"
-#include "platform/render/RenderFixture.hpp"
 
 namespace {
 SpriteRenderer& AddSprite(Scene& scene, std::shared_ptr<Sprite> sprite, Vector3 at, Color tint = Color::white()) {
@@ -39,12 +39,12 @@ TEST_F(RenderTest, SpriteIsDrawnWhereItsObjectIs) {
 
 TEST_F(RenderTest, TransformScaleRotationTintAndFlipApply) {
     auto& r = AddSprite(scene, Square("#ffffff"), {0, 0, 0}, Color(0, 1, 0, 1));
-    r.transform().localScale = {3, 1, 1};        // 3 x 1 units ...
+    r.transform().localScale = {3, 1, 1};         // 3 x 1 units ...
     r.transform().localEulerAngles = {0, 0, 90};  // ... turned upright: 1 x 3
     const FrameImage img = Draw();
     const auto [cx, cy] = Pixel(0, 0);
     EXPECT_TRUE(Near(img.At(cx, cy - 100), Color::green()));  // 1.33 units up: inside
-    EXPECT_TRUE(Near(img.At(cx + 60, cy), kBackground));       // 0.8 units right: outside
+    EXPECT_TRUE(Near(img.At(cx + 60, cy), kBackground));      // 0.8 units right: outside
 }
 
 TEST_F(RenderTest, AlphaBlendsOverWhatIsBelowInSortingOrder) {
@@ -243,7 +243,7 @@ TEST_F(RenderTest, ScreenCaptureCopiesTheLastFrameIntoATexture) {
     graphics->EndFrame();
     const FrameImage img = graphics->ReadFrame();
     EXPECT_TRUE(Near(img.At(270, 480), kBackground));
-    EXPECT_TRUE(Near(img.At(54, 960 - 96), Color::red()));   // centre of the small copy
+    EXPECT_TRUE(Near(img.At(54, 960 - 96), Color::red()));      // centre of the small copy
     EXPECT_TRUE(Near(img.At(5, 960 - 5), kBackground, 0.05f));  // its background
 }
 
