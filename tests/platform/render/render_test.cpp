@@ -41,10 +41,39 @@ TEST_F(RenderTest, TransformScaleRotationTintAndFlipApply) {
     auto& r = AddSprite(scene, Square("#ffffff"), {0, 0, 0}, Color(0, 1, 0, 1));
     r.transform().localScale = {3, 1, 1};         // 3 x 1 units ...
     r.transform().localEulerAngles = {0, 0, 90};  // ... turned upright: 1 x 3
+    // Left half red, right half blue, two units to the right; mirrored.
+    auto halves = Sprite::FromSvg(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+        "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/><rect x=\"50\" width=\"50\" height=\"100\" "
+        "fill=\"#0000ff\"/></svg>",
+        "halves");
+    auto& mirrored = AddSprite(scene, halves, {2, 0, 0});
+    mirrored.flipX = true;
     const FrameImage img = Draw();
     const auto [cx, cy] = Pixel(0, 0);
     EXPECT_TRUE(Near(img.At(cx, cy - 100), Color::green()));  // 1.33 units up: inside
     EXPECT_TRUE(Near(img.At(cx + 60, cy), kBackground));      // 0.8 units right: outside
+    const auto [mx, my] = Pixel(2, 0);
+    EXPECT_TRUE(Near(img.At(mx - 20, my), Color::blue()));
+    EXPECT_TRUE(Near(img.At(mx + 20, my), Color::red()));
+}
+
+TEST_F(RenderTest, ScreenPassDrawsOverTheWorldInViewPixelsFromTheBottomLeft) {
+    auto& top = AddSprite(scene, Square("#ff0000"), {0, 0, 0});
+    top.sortingLayerID = SortingLayer::UI;
+    top.sortingOrder = 1000;
+    graphics->BeginFrame(camera);
+    graphics->DrawScene(scene);
+    // Lowest layer and order, yet after the whole world pass.
+    graphics->DrawRect(DrawKey{RenderPass::Screen, SortingLayer::Background, -1000, 0}, Rect{260, 470, 20, 20},
+                       Color::green());
+    graphics->DrawRect(DrawKey{RenderPass::Screen, SortingLayer::Background, 0, 0}, Rect{0, 0, 10, 10}, Color::white());
+    graphics->EndFrame();
+    const FrameImage img = graphics->ReadFrame();
+    EXPECT_TRUE(Near(img.At(270, 480), Color::green()));
+    EXPECT_TRUE(Near(img.At(250, 480), Color::red()));
+    EXPECT_TRUE(Near(img.At(5, 955), Color::white()));  // the view's bottom-left corner
+    EXPECT_TRUE(Near(img.At(5, 5), kBackground));
 }
 
 TEST_F(RenderTest, AlphaBlendsOverWhatIsBelowInSortingOrder) {
