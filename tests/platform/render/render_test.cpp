@@ -80,13 +80,15 @@ TEST_F(RenderTest, AlphaBlendsOverWhatIsBelowInSortingOrder) {
     struct Case {
         const char* name;
         int blueLayer, blueOrder, redLayer, redOrder;
-        Color expected;  // red at alpha 0.5 over blue, or opaque blue over red
+        Color expected;
+        float blueZ = 0, redZ = 0;  // red at alpha 0.5 over blue, or opaque blue over red
     };
     const Color redOverBlue{0.5f, 0, 0.5f, 1};
     const Case cases[] = {
         {"order in layer", SortingLayer::Default, 0, SortingLayer::Default, 1, redOverBlue},
         {"layer beats order", SortingLayer::Enemy, 10, SortingLayer::Player, -5, redOverBlue},
         {"blue on top", SortingLayer::Effect, 0, SortingLayer::Enemy, 0, Color::blue()},
+        {"nearer z on top", SortingLayer::Default, 0, SortingLayer::Default, 0, redOverBlue, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +103,8 @@ TEST_F(RenderTest, AlphaBlendsOverWhatIsBelowInSortingOrder) {
         red.sortingOrder = c.redOrder;
         blue.sortingLayerID = c.blueLayer;
         blue.sortingOrder = c.blueOrder;
+        red.transform().localPosition.z = c.redZ;
+        blue.transform().localPosition.z = c.blueZ;
         graphics->RenderScene(local);
         const FrameImage img = graphics->ReadFrame();
         const auto [cx, cy] = Pixel(0.15f, 0);
