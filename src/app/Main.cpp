@@ -11,6 +11,7 @@
 #include "app/Options.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/app/GameWindow.hpp"
 #include "platform/app/SceneRegistry.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/io/Debug.hpp"
@@ -86,12 +87,27 @@ int StarcoopMain(int argc, char** argv) {
     RegisterScenes();
     if (!SceneRegistry::Build("Main", scene)) return 1;
 
-    if (!o.headless) {
-        Debug::LogWarning("This build has no window yet; running headless");
+    if (o.headless && !o.screenshot.empty()) {
+        // One frame off screen; SDL video is opened only for this.
+        return GameWindow::RenderOffscreen(scene, o.screenshot, o.screenshotAt) ? 0 : 1;
     }
     const auto started = std::chrono::steady_clock::now();
-    const std::int64_t ticks = Application::RunHeadless(scene, o.maxSeconds);
-    if (o.fps) {
+    std::int64_t ticks = 0;
+    if (o.headless) {
+        ticks = Application::RunHeadless(scene, o.maxSeconds);
+    } else {
+        WindowOptions w;
+        w.maxSeconds = o.maxSeconds;
+        w.screenshot = o.screenshot;
+        w.screenshotAt = o.screenshotAt;
+        w.reportFps = o.fps;
+        ticks = GameWindow::Run(scene, w);
+        if (ticks < 0) {
+            Debug::LogError("No window could be opened; use --headless to run without one");
+            return 1;
+        }
+    }
+    if (o.fps && o.headless) {
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         Debug::Log("{} ticks in {:.3f} s ({:.0f} ticks per second)", ticks, secs, secs > 0 ? ticks / secs : 0.0);
     }

@@ -12,8 +12,8 @@ class Scene;
 // the order Scene::Tick documents; after the tick the frame is drawn (window or
 // off-screen target) and Scene::EndOfFrame resumes the tasks waiting for it.
 //
-// Headless runs tick as fast as the CPU allows. The window loop (presentation
-// layer) runs as many ticks as real time asks, at most 4 per drawn frame
+// Headless runs tick as fast as the CPU allows. The window loop (GameWindow,
+// GameWindow.hpp) runs as many ticks as real time asks, at most 4 per drawn frame
 // (FixedTickClock), and draws once per display refresh.
 class Application {
 public:

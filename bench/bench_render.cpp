@@ -1,0 +1,195 @@
+// Render cost of a heavy play scene drawn off screen, and start-up time to the
+// first drawn frame. Set STARCOOP_BENCH_PNG=FILE to also write the heavy frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/render/BackgroundScroller.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+// Counts C++ heap allocations, to show that a steady frame makes none.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+// Made-up art with the features real art has: gradients, curves, strokes.
+std::string Art(int kind) {
+    static const char* fills[] = {"#ffcc33", "#66ddff", "#ff6688", "#88ff66", "#cc88ff", "#ffffff"};
+    const char* fill = fills[kind % 6];
+    return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">") +
+           "<defs><radialGradient id=\"g\" cx=\"50%\" cy=\"40%\" r=\"60%\"><stop offset=\"0%\" stop-color=\"#ffffff\"/>"
+           "<stop offset=\"100%\" stop-color=\"" +
+           fill +
+           "\"/></radialGradient></defs>"
+           "<path d=\"M32 4 C48 4 60 18 60 34 C60 50 46 60 32 60 C18 60 4 50 4 34 C4 18 16 4 32 4 Z\" "
+           "fill=\"url(#g)\" stroke=\"#203040\" stroke-width=\"3\"/>"
+           "<circle cx=\"24\" cy=\"28\" r=\"5\" fill=\"#203040\"/><circle cx=\"40\" cy=\"28\" r=\"5\" "
+           "fill=\"#203040\"/>"
+           "<path d=\"M20 42 Q32 52 44 42\" fill=\"none\" stroke=\"#203040\" stroke-width=\"3\"/></svg>";
+}
+
+std::string Starfield() {
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"1280\">"
+        "<rect width=\"720\" height=\"1280\" fill=\"#0a0e24\"/>";
+    Random::InitState(99);
+    for (int i = 0; i < 150; ++i) {
+        svg += "<circle cx=\"" + std::to_string(Random::Range(0, 720)) + "\" cy=\"" +
+               std::to_string(Random::Range(0, 1280)) + "\" r=\"" + std::to_string(Random::Range(1.0f, 3.0f)) +
+               "\" fill=\"#ffffff\"/>";
+    }
+    return svg + "</svg>";
+}
+
+// Rotates its object every tick.
+class Spin : public Cloneable<Spin> {
+public:
+    float speed = 90;
+    void Update() override { transform().Rotate(speed * Time::deltaTime); }
+};
+
+struct HeavyScene {
+    Scene scene;
+    std::vector<std::shared_ptr<Sprite>> art;
+
+    explicit HeavyScene(bool warmUp = true) {
+        Random::InitState(1);
+        GameObject& cam = scene.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.AddComponent<Camera>();
+        scene.Awaken(cam);
+
+        GameObject& bg = scene.CreateObject("Background");
+        auto& scroller = bg.AddComponent<BackgroundScroller>();
+        scroller.sprite = Sprite::FromSvg(Starfield(), "starfield");
+        scroller.scrollSpeed = {0, 0.05f};
+        scene.Awaken(bg);
+
+        for (int k = 0; k < 6; ++k) art.push_back(Sprite::FromSvg(Art(k), "art" + std::to_string(k)));
+        for (int i = 0; i < 600; ++i) {
+            GameObject& o = scene.CreateObject("sprite");
+            o.transform().localPosition = {Random::Range(-3.4f, 3.4f), Random::Range(-6.2f, 6.2f), 0};
+            o.transform().localEulerAngles = {0, 0, Random::Range(0.0f, 360.0f)};
+            const float s = Random::Range(0.4f, 0.9f);
+            o.transform().localScale = {s, s, 1};
+            auto& r = o.AddComponent<SpriteRenderer>(art[static_cast<std::size_t>(i % 6)]);
+            r.color = Color(Random::Range(0.5f, 1.0f), Random::Range(0.5f, 1.0f), Random::Range(0.5f, 1.0f),
+                            Random::Range(0.6f, 1.0f));
+            r.sortingLayerID = SortingLayer::Enemy;
+            r.sortingOrder = i % 3;
+            o.AddComponent<Spin>().speed = Random::Range(-180.0f, 180.0f);
+            scene.Awaken(o);
+        }
+        // Three emitters that keep about 100 particles each alive.
+        for (int e = 0; e < 3; ++e) {
+            GameObject& o = scene.CreateObject("sparks");
+            o.transform().localPosition = {-2.0f + 2.0f * e, -3, 0};
+            auto& ps = o.AddComponent<ParticleSystem>();
+            ps.rateOverTime = 100;
+            ps.startLifetime = 1;
+            ps.startSpeed = {1, 4};
+            ps.startSize = {0.2f, 0.5f};
+            ps.angle = 40;
+            ps.gravity = {0, -1};
+            ps.sizeOverLifetime = true;
+            ps.colorOverLifetime = true;
+            ps.startColor = Color(1, 0.7f, 0.3f, 1);
+            ps.blendMode = BlendMode::Additive;
+            ps.simulationSpace = ParticleSimulationSpace::World;
+            scene.Awaken(o);
+        }
+        if (warmUp) scene.Run(90);  // the emitters fill up
+    }
+};
+
+void BM_RenderHeavyScene(benchmark::State& state) {
+    const bool software = state.range(0) == 1;
+    if (software) setenv("STARCOOP_RENDERER", "software", 1);
+    auto g = Graphics::CreateOffscreen(540, 960);
+    if (software) unsetenv("STARCOOP_RENDERER");
+    if (!g) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    HeavyScene heavy;
+    g->RenderScene(heavy.scene);
+    g->Finish();
+    const long allocationsBefore = g_allocations.load();
+    for (auto _ : state) {
+        heavy.scene.Tick(1.0f / 60);
+        g->RenderScene(heavy.scene);
+        g->Finish();  // llvmpipe draws asynchronously: wait for the picture
+        heavy.scene.EndOfFrame();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.SetLabel(g->rendererName());
+    state.counters["draw_calls"] = g->drawCalls();
+    state.counters["triangles"] = g->drawnTriangles();
+    if (const char* png = std::getenv("STARCOOP_BENCH_PNG"); png && !software) g->SaveFramePNG(png);
+    Sprite::ClearCache();
+}
+BENCHMARK(BM_RenderHeavyScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Only the draw, with the scene still: queue, sort, batch and wait.
+void BM_RenderHeavySceneDrawOnly(benchmark::State& state) {
+    auto g = Graphics::CreateOffscreen(540, 960);
+    if (!g) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    HeavyScene heavy;
+    g->RenderScene(heavy.scene);
+    const long allocationsBefore = g_allocations.load();
+    for (auto _ : state) {
+        g->RenderScene(heavy.scene);
+        g->Finish();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.SetLabel(g->rendererName());
+}
+BENCHMARK(BM_RenderHeavySceneDrawOnly)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first frame read back: SDL video, GL context, scene,
+// SVG rasterisation of every sprite, draw.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto g = Graphics::CreateOffscreen(540, 960);
+        if (!g) {
+            state.SkipWithError("no renderer");
+            return;
+        }
+        HeavyScene heavy(false);
+        heavy.scene.Tick(1.0f / 60);
+        g->RenderScene(heavy.scene);
+        g->Finish();
+        state.PauseTiming();
+        heavy.art.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,177 @@
+#include "platform/app/GameWindow.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Application.hpp"
+#include "platform/app/FixedTickClock.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/SdlInput.hpp"
+#include "platform/io/Debug.hpp"
+#include "platform/render/Graphics.hpp"
+
+namespace {
+std::int64_t TicksFor(double seconds) {
+    return std::max<std::int64_t>(1, std::llround(seconds / Application::kTickSeconds));
+}
+
+void UpdateMapping(SDL_Window* window, const Graphics& g, SdlInput& input) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const ViewRect v = Graphics::FitView(g.outputWidth(), g.outputHeight());
+    input.SetViewMapping(ww, wh, g.outputWidth(), g.outputHeight(), v.x, v.y, v.width, v.height);
+}
+}  // namespace
+
+std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
+    // A click that brings the window to the front also counts as a click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError("The window cannot open: SDL video does not start: {}", SDL_GetError());
+        return -1;
+    }
+    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                          o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Debug::LogError("The window cannot open: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return -1;
+    }
+    SDL_SetWindowMinimumSize(window, 90, 160);
+    std::unique_ptr<Graphics> graphics = Graphics::CreateForWindow(window, o.vsync);
+    if (!graphics) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return -1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(graphics->sdlRenderer(), &info);
+    const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    SdlInput input;
+    InputSource* previousSource = Input::source();
+    Input::SetSource(&input);
+
+    FixedTickClock clock(Application::kTickSeconds, 4);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 started = last;
+    std::int64_t ticks = 0, frames = 0;
+    const std::int64_t maxTicks = o.maxSeconds > 0 ? TicksFor(o.maxSeconds) : 0;
+    const std::int64_t shotTicks = o.screenshot.empty() ? 0 : TicksFor(o.screenshotAt);
+    bool visible = true, focused = true, fullscreen = false;
+
+    while (!Application::quitRequested()) {
+        SDL_Event e;
+        bool wasVisible = visible;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                Application::Quit();
+            } else if (e.type == SDL_WINDOWEVENT) {
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        visible = false;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        visible = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused = false;
+                        input.ReleaseAll();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused = true;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        Application::Quit();
+                        break;
+                    default:
+                        break;
+                }
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+                if (!e.key.repeat) {
+                    fullscreen = !fullscreen;
+                    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                }
+            } else {
+                input.HandleEvent(e);
+            }
+        }
+        if (Application::paused() != !(visible && focused)) {
+            Debug::Log(visible && focused ? "Window shown and focused: resumed"
+                                          : "Window hidden or not focused: paused");
+        }
+        Application::SetPaused(scene, !(visible && focused));
+        if (Application::quitRequested()) break;
+        if (!visible) {
+            // Minimised: no ticks, no drawing; wake on the next event.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        if (!wasVisible) last = SDL_GetPerformanceCounter();  // back: no catching up
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double real = static_cast<double>(now - last) / frequency;
+        last = now;
+        UpdateMapping(window, *graphics, input);
+        const int n = clock.Advance(real);
+        for (int i = 0; i < n && !Application::quitRequested(); ++i) {
+            scene.Tick(Application::kTickSeconds);
+            ++ticks;
+            if (i + 1 < n) scene.EndOfFrame();
+        }
+        graphics->RenderScene(scene);
+        if (shotTicks > 0 && ticks >= shotTicks) {
+            if (graphics->SaveFramePNG(o.screenshot)) Debug::Log("Screenshot written to {}", o.screenshot);
+            Application::Quit();
+        }
+        graphics->Present();
+        ++frames;
+        if (n > 0) scene.EndOfFrame();
+        if (maxTicks > 0 && ticks >= maxTicks) Application::Quit();
+        if (!vsynced) {
+            // No vsync to pace us: do not spin faster than the logic tick.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < Application::kTickSeconds) {
+                SDL_Delay(static_cast<Uint32>((Application::kTickSeconds - spent) * 1000));
+            }
+        }
+    }
+    Debug::Log("Window closed after {} ticks", ticks);
+    scene.NotifyApplicationQuit();
+    if (o.reportFps) {
+        const double secs = static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency;
+        Debug::Log("{} frames and {} ticks in {:.2f} s ({:.1f} frames per second, renderer {})", frames, ticks, secs,
+                   secs > 0 ? frames / secs : 0.0, graphics->rendererName());
+    }
+    Input::SetSource(previousSource);
+    graphics.reset();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return ticks;
+}
+
+bool GameWindow::RenderOffscreen(Scene& scene, const std::string& file, double atSeconds) {
+    std::unique_ptr<Graphics> graphics = Graphics::CreateOffscreen(540, 960);
+    if (!graphics) return false;
+    const std::int64_t ticks = TicksFor(atSeconds);
+    for (std::int64_t i = 0; i < ticks && !Application::quitRequested(); ++i) {
+        scene.Tick(Application::kTickSeconds);
+        if (i + 1 < ticks) scene.EndOfFrame();
+    }
+    graphics->RenderScene(scene);
+    const bool ok = graphics->SaveFramePNG(file);
+    scene.EndOfFrame();
+    scene.NotifyApplicationQuit();
+    if (ok) Debug::Log("Screenshot after {} ticks written to {} ({} renderer)", ticks, file, graphics->rendererName());
+    return ok;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Scene;
+
+// The presentation loops: the game in a window, and one frame rendered off
+// screen to a PNG.
+//
+// Window loop, once per drawn frame:
+//   1. SDL events: input goes to SdlInput (the Input source while the window is
+//      open); F11 toggles desktop full screen; the window being hidden or
+//      minimised, or losing focus, pauses the application (OnApplicationPause
+//      true), being shown and focused again resumes it; closing the window quits.
+//   2. FixedTickClock turns the real time since the last frame into logic ticks
+//      of 1/60 s, at most 4 per frame (a slow machine slows the game down).
+//      Each tick is Scene::Tick; the ticks before the last are followed by
+//      Scene::EndOfFrame at once (no frame is drawn for them).
+//   3. The frame is drawn (world, then screen pass) and presented with vsync,
+//      then Scene::EndOfFrame resumes the tasks waiting for the end of the frame.
+// While the window is minimised or hidden the game neither ticks nor draws; on
+// return the clock does not try to catch up. When the loop ends the scene hears
+// OnApplicationQuit.
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    std::string title = "Starcoop";
+    // Stop after this many seconds of ticks (0: run until closed).
+    double maxSeconds = 0;
+    // Write the frame drawn after `screenshotAt` seconds of ticks to this PNG, then quit.
+    std::string screenshot;
+    double screenshotAt = 0;
+    // Log frames and ticks per second at the end.
+    bool reportFps = false;
+};
+
+class GameWindow {
+public:
+    // Runs `scene` in a window until quit. Returns the number of ticks run, or
+    // -1 (with a log line) if no window or renderer could be had.
+    static std::int64_t Run(Scene& scene, const WindowOptions& options);
+
+    // Headless: ticks `scene` for `atSeconds` of ticks (at least one tick),
+    // draws one frame off screen at 540 x 960 and writes it to `file`.
+    // False (with a log line) if nothing could be rendered or written.
+    static bool RenderOffscreen(Scene& scene, const std::string& file, double atSeconds);
+};

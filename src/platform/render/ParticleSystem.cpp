@@ -1,0 +1,209 @@
+#include "platform/render/ParticleSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Time.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/math/Mathf.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/render/Sprite.hpp"
+
+namespace {
+float Draw(const ParticleRange& r) { return r.min == r.max ? r.min : Random::Range(r.min, r.max); }
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees * Mathf::Deg2Rad;
+    const float c = std::cos(r), s = std::sin(r);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+}  // namespace
+
+// A copy starts with no particles of its own and not playing.
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Cloneable<ParticleSystem, Drawable>(other),
+      duration(other.duration),
+      looping(other.looping),
+      playOnAwake(other.playOnAwake),
+      startLifetime(other.startLifetime),
+      startSpeed(other.startSpeed),
+      startSize(other.startSize),
+      startRotation(other.startRotation),
+      rotationSpeed(other.rotationSpeed),
+      startColor(other.startColor),
+      gravity(other.gravity),
+      drag(other.drag),
+      simulationSpace(other.simulationSpace),
+      maxParticles(other.maxParticles),
+      useUnscaledTime(other.useUnscaledTime),
+      rateOverTime(other.rateOverTime),
+      bursts(other.bursts),
+      shape(other.shape),
+      angle(other.angle),
+      radius(other.radius),
+      arc(other.arc),
+      emitFromEdge(other.emitFromEdge),
+      sizeOverLifetime(other.sizeOverLifetime),
+      sizeStart(other.sizeStart),
+      sizeEnd(other.sizeEnd),
+      colorOverLifetime(other.colorOverLifetime),
+      colorStart(other.colorStart),
+      colorEnd(other.colorEnd),
+      sprite(other.sprite),
+      blendMode(other.blendMode) {}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() { Stop(true); }
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    emitting_ = true;
+    time_ = 0;
+    emitDebt_ = 0;
+    EmitBursts(-1, 0);  // bursts at time 0 come out at once
+}
+
+void ParticleSystem::Stop(bool clear) {
+    emitting_ = false;
+    if (clear) particles_.clear();
+    if (particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Clear() {
+    particles_.clear();
+    if (!emitting_) playing_ = false;
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) EmitOne();
+    if (!particles_.empty()) playing_ = true;
+}
+
+void ParticleSystem::EmitOne() {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    Particle p;
+    p.lifetime = std::max(Draw(startLifetime), 1e-3f);
+    const float speed = Draw(startSpeed);
+    p.size = Draw(startSize);
+    p.rotation = Draw(startRotation);
+    p.angularVelocity = Draw(rotationSpeed);
+    p.color = startColor;
+
+    Vector2 offset, direction;
+    if (shape == ParticleShape::Cone) {
+        const float across = radius > 0 ? Random::Range(-radius, radius) : 0.0f;
+        const float turn = angle > 0 ? Random::Range(-angle, angle) : 0.0f;
+        offset = {across, 0};
+        direction = Rotate({0, 1}, turn);
+    } else {
+        const float theta = Random::Range(0.0f, arc) * Mathf::Deg2Rad;
+        const float r = emitFromEdge ? radius : radius * std::sqrt(Random::value());
+        direction = {std::cos(theta), std::sin(theta)};
+        offset = direction * r;
+    }
+    if (simulationSpace == ParticleSimulationSpace::World) {
+        const Transform& t = transform();
+        const float z = t.rotationZ();
+        const Vector3 s = t.lossyScale();
+        p.position = Vector2(t.position()) + Rotate({offset.x * s.x, offset.y * s.y}, z);
+        p.velocity = Rotate(direction, z) * speed;
+    } else {
+        p.position = offset;
+        p.velocity = direction * speed;
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::EmitBursts(float from, float to) {
+    for (const ParticleBurst& b : bursts) {
+        for (int k = 0; k < std::max(1, b.cycles); ++k) {
+            const float at = b.time + static_cast<float>(k) * b.interval;
+            if (at > from && at <= to) Emit(b.count);
+        }
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt < 0) dt = 0;
+    // Age and move the living first, then add this step's newcomers at the emitter.
+    Vector2 g = gravity;
+    if (simulationSpace == ParticleSimulationSpace::Local) g = Rotate(gravity, -transform().rotationZ());
+    const float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
+    std::size_t alive = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity = (p.velocity + g * dt) * keep;
+        p.position += p.velocity * dt;
+        p.rotation += p.angularVelocity * dt;
+        particles_[alive++] = p;
+    }
+    particles_.resize(alive);
+
+    if (emitting_ && dt > 0) {
+        // A cycle of no length never ends: the system emits until stopped.
+        const float cycle = duration > 0 ? duration : 1e30f;
+        float from = time_, to = time_ + dt;
+        while (true) {
+            const float end = std::min(to, cycle);
+            EmitBursts(from, end);
+            emitDebt_ += rateOverTime * (end - from);
+            const int n = static_cast<int>(emitDebt_);
+            emitDebt_ -= static_cast<float>(n);
+            for (int i = 0; i < n; ++i) EmitOne();
+            if (to < cycle) {
+                time_ = to;
+                break;
+            }
+            if (!looping) {
+                time_ = cycle;
+                emitting_ = false;
+                break;
+            }
+            // A new cycle starts: bursts at its time 0 come out now.
+            from = -1;
+            to -= cycle;
+            EmitBursts(from, 0);
+            from = 0;
+            if (to <= 0) {
+                time_ = 0;
+                break;
+            }
+        }
+    }
+    if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Update() {
+    if (!playing_ && particles_.empty()) return;
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
+
+void ParticleSystem::Render(Graphics& graphics) {
+    if (particles_.empty()) return;
+    Sprite& dot = sprite && sprite->valid() ? *sprite : *Sprite::SoftCircle();
+    const float spriteHeight = dot.size().y > 0 ? dot.size().y : 1;
+    const Transform& t = transform();
+    const bool local = simulationSpace == ParticleSimulationSpace::Local;
+    const Vector3 s = t.lossyScale();
+    const float sizeScale = std::fabs(s.x);
+    const float z = t.position().z;
+    const DrawKey key{RenderPass::World, sortingLayerID, sortingOrder, z};
+    const float baseAngle = local ? t.rotationZ() : 0.0f;
+    for (const Particle& p : particles_) {
+        const float life = p.age / p.lifetime;
+        float size = p.size * sizeScale;
+        if (sizeOverLifetime) size *= sizeStart + (sizeEnd - sizeStart) * life;
+        Color c = p.color;
+        if (colorOverLifetime) c = c * Color::Lerp(colorStart, colorEnd, life);
+        if (size <= 0 || c.a <= 0) continue;
+        const Vector2 at = local ? Vector2(t.TransformPoint(p.position)) : p.position;
+        const float k = size / spriteHeight;
+        graphics.DrawSprite(key, dot, Affine2D::TRS(at, baseAngle + p.rotation, {k, k}), c, false, false, blendMode);
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/math/Vector.hpp"
+#include "platform/render/RenderTypes.hpp"
+
+class Graphics;
+class Texture;
+
+// How a sprite maps onto the world. Its world size is its art's pixel size
+// divided by pixelsPerUnit, unless worldSize gives it (one axis 0: that axis
+// follows the art's aspect ratio). The pivot is the point of the art, in
+// fractions of its size from the lower left, that sits on the drawn position.
+struct SpriteOptions {
+    float pixelsPerUnit = 100;
+    Vector2 worldSize{};
+    Vector2 pivot{0.5f, 0.5f};
+};
+
+// A picture to draw: an SVG file rasterised at the pixel size it is drawn at
+// (once, cached in the renderer's atlas, rasterised again only when the drawn
+// size grows by a quarter or stays below half for a while, e.g. after a window
+// resize), or a part of a Texture (captured frames, text). A sprite knows its
+// world size without any renderer, so game code can use it headless.
+class Sprite {
+public:
+    // An SVG (or PNG) file, by path under the data folder ("content/art/egg.svg")
+    // or as an existing file path. The same path and options give the same
+    // sprite. A missing or unreadable file logs once and gives a sprite that
+    // draws nothing.
+    static std::shared_ptr<Sprite> Load(std::string_view path, const SpriteOptions& options = {});
+    // SVG text held in memory (generated art, tests); `name` is for log lines.
+    static std::shared_ptr<Sprite> FromSvg(std::string svgText, std::string name, const SpriteOptions& options = {});
+    // The whole texture, or the part `pixelRect` (x, y from the top left, in pixels).
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, const SpriteOptions& options = {});
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, Rect pixelRect,
+                                               const SpriteOptions& options);
+    // A soft round dot (white, fading to transparent at the rim), the default particle.
+    static std::shared_ptr<Sprite> SoftCircle();
+    // Forgets the sprites loaded by path (tests).
+    static void ClearCache();
+
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+    ~Sprite();
+
+    const std::string& name() const { return name_; }
+    // False when the art could not be read: drawing it does nothing.
+    bool valid() const { return valid_; }
+    // Size in world units (see SpriteOptions).
+    Vector2 size() const { return size_; }
+    // Natural size of the art in pixels.
+    Vector2 pixelSize() const { return pixelSize_; }
+    Vector2 pivot() const { return pivot_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+
+    // The texture part to draw this sprite `pixelHeight` pixels tall on
+    // `graphics`; rasterises or re-rasterises SVG art as needed. An invalid
+    // sprite gives a region with no texture and valid() false.
+    TextureRegion Region(Graphics& graphics, float pixelHeight);
+    // Height in pixels of the current raster (0 if none); for tests and tuning.
+    int rasterHeight() const { return raster_.h; }
+    // Number of rasterisations so far.
+    int rasterCount() const { return rasterCount_; }
+
+private:
+    Sprite() = default;
+    void ApplyOptions(const SpriteOptions& options);
+    bool Rasterise(Graphics& graphics, int height);
+    void DropOwnTexture();
+
+    std::string name_;
+    bool valid_ = false;
+    bool warned_ = false;
+    Vector2 size_{}, pixelSize_{}, pivot_{0.5f, 0.5f};
+    float pixelsPerUnit_ = 100;
+
+    std::string svg_;                   // SVG source text (SVG sprites)
+    std::shared_ptr<Texture> texture_;  // texture sprites
+    Rect pixelRect_{};                  // part of texture_, top-left origin
+
+    struct Raster {
+        std::uint64_t graphicsId = 0;
+        std::uint32_t atlasEpoch = 0;
+        SDL_Texture* texture = nullptr;
+        bool ownTexture = false;
+        int x = 0, y = 0, w = 0, h = 0;
+        int textureW = 0, textureH = 0;
+    } raster_;
+    // Shrinking: drawn sizes of recent frames, to drop an oversized raster.
+    std::int64_t lastFrame_ = -1;
+    float frameMaxHeight_ = 0;
+    int smallFrames_ = 0;
+    int rasterCount_ = 0;
+};

@@ -1,0 +1,67 @@
+#include "platform/render/SpriteAtlas.hpp"
+
+#include <SDL.h>
+
+#include "platform/io/Debug.hpp"
+
+namespace {
+// Transparent pixels between slots keep linear sampling from bleeding a neighbour in.
+constexpr int kPadding = 2;
+}  // namespace
+
+SpriteAtlas::~SpriteAtlas() {
+    for (Page& p : pages_) SDL_DestroyTexture(p.texture);
+}
+
+bool SpriteAtlas::AddPage() {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!t) {
+        Debug::LogError("SpriteAtlas: cannot create a page texture: {}", SDL_GetError());
+        return false;
+    }
+    std::vector<std::uint32_t> zeros(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
+    SDL_UpdateTexture(t, nullptr, zeros.data(), kPageSize * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    pages_.push_back(Page{t, kPadding, 0, kPadding});
+    return true;
+}
+
+bool SpriteAtlas::Fit(Page& page, int w, int h, int& x, int& y) const {
+    if (page.cursorX + w + kPadding > kPageSize) {  // next shelf
+        page.shelfY += page.shelfHeight + kPadding;
+        page.shelfHeight = 0;
+        page.cursorX = kPadding;
+    }
+    if (page.shelfY + h + kPadding > kPageSize) return false;
+    x = page.cursorX;
+    y = page.shelfY;
+    page.cursorX += w + kPadding;
+    if (h > page.shelfHeight) page.shelfHeight = h;
+    return true;
+}
+
+bool SpriteAtlas::Insert(const SDL_Surface* surface, Slot& out) {
+    if (!surface || surface->w > kMaxSlotSide || surface->h > kMaxSlotSide) return false;
+    const int w = surface->w, h = surface->h;
+    int x = 0, y = 0;
+    Page* page = nullptr;
+    // Only the newest page has room worth looking for; older ones are full.
+    if (!pages_.empty() && Fit(pages_.back(), w, h, x, y)) page = &pages_.back();
+    if (!page) {
+        if (!AddPage()) return false;
+        if (!Fit(pages_.back(), w, h, x, y)) return false;
+        page = &pages_.back();
+    }
+    const SDL_Rect r{x, y, w, h};
+    SDL_UpdateTexture(page->texture, &r, surface->pixels, surface->pitch);
+    out = Slot{page->texture, x, y, w, h};
+    return true;
+}
+
+void SpriteAtlas::Reset() {
+    for (Page& p : pages_) SDL_DestroyTexture(p.texture);
+    pages_.clear();
+    ++epoch_;
+}

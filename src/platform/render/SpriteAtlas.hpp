@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+// Packs small sprite rasters into a few large textures so that many different
+// sprites draw in one batch. Shelf packing: rows of slots, left to right, a new
+// row when one is full, a new page when a page is full. Slots are never freed
+// one by one; when re-rasterised sprites have left too many pages behind, the
+// owner resets the atlas at the start of a frame and sprites rasterise again
+// when next drawn.
+class SpriteAtlas {
+public:
+    static constexpr int kPageSize = 2048;
+    // Rasters larger than this on either side get a texture of their own.
+    static constexpr int kMaxSlotSide = 512;
+    // Pages allowed before a reset.
+    static constexpr int kMaxPages = 4;
+
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    explicit SpriteAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+    ~SpriteAtlas();
+
+    // Copies an ABGR8888 surface into a free slot (opening a page if needed).
+    bool Insert(const SDL_Surface* surface, Slot& out);
+    // Forgets every slot and empties the pages; sprites notice by the epoch.
+    void Reset();
+    std::uint32_t epoch() const { return epoch_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    bool overfull() const { return pageCount() > kMaxPages; }
+
+private:
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int shelfY = 0, shelfHeight = 0, cursorX = 0;
+    };
+    bool Fit(Page& page, int w, int h, int& x, int& y) const;
+    bool AddPage();
+
+    SDL_Renderer* renderer_;
+    std::vector<Page> pages_;
+    std::uint32_t epoch_ = 1;
+};

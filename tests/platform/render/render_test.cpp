@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/io/Debug.hpp"
+#include "platform/render/BackgroundScroller.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/render/RenderFixture.hpp"
+#include "platform/render/ScreenCapture.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace {
+SpriteRenderer& AddSprite(Scene& scene, std::shared_ptr<Sprite> sprite, Vector3 at, Color tint = Color::white()) {
+    GameObject& o = scene.CreateObject("sprite");
+    o.transform().localPosition = at;
+    auto& r = o.AddComponent<SpriteRenderer>(std::move(sprite));
+    r.color = tint;
+    scene.Awaken(o);
+    return r;
+}
+}  // namespace
+
+TEST_F(RenderTest, SpriteIsDrawnWhereItsObjectIs) {
+    // 100 pixels at 100 per unit: one world unit wide, centred on (1, 2).
+    AddSprite(scene, Sprite::Load(STARCOOP_SOURCE_DIR "/tests/platform/render/fixtures/red_square.svg"), {1, 2, 0});
+    const FrameImage img = Draw();
+    ASSERT_EQ(img.width, 540);
+    ASSERT_EQ(img.height, 960);
+    const auto [cx, cy] = Pixel(1, 2);
+    EXPECT_TRUE(Near(img.At(cx, cy), Color::red()));
+    EXPECT_TRUE(Near(img.At(cx + 30, cy - 30), Color::red()));  // inside: half a unit is 37.5 pixels
+    EXPECT_TRUE(Near(img.At(cx + 45, cy), kBackground));
+    EXPECT_TRUE(Near(img.At(cx, cy + 45), kBackground));
+    EXPECT_TRUE(Near(img.At(Pixel(-1, -2).first, Pixel(-1, -2).second), kBackground));
+}
+
+TEST_F(RenderTest, TransformScaleRotationTintAndFlipApply) {
+    auto& r = AddSprite(scene, Square("#ffffff"), {0, 0, 0}, Color(0, 1, 0, 1));
+    r.transform().localScale = {3, 1, 1};         // 3 x 1 units ...
+    r.transform().localEulerAngles = {0, 0, 90};  // ... turned upright: 1 x 3
+    // Left half red, right half blue, two units to the right; mirrored.
+    auto halves = Sprite::FromSvg(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+        "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/><rect x=\"50\" width=\"50\" height=\"100\" "
+        "fill=\"#0000ff\"/></svg>",
+        "halves");
+    auto& mirrored = AddSprite(scene, halves, {2, 0, 0});
+    mirrored.flipX = true;
+    const FrameImage img = Draw();
+    const auto [cx, cy] = Pixel(0, 0);
+    EXPECT_TRUE(Near(img.At(cx, cy - 100), Color::green()));  // 1.33 units up: inside
+    EXPECT_TRUE(Near(img.At(cx + 60, cy), kBackground));      // 0.8 units right: outside
+    const auto [mx, my] = Pixel(2, 0);
+    EXPECT_TRUE(Near(img.At(mx - 20, my), Color::blue()));
+    EXPECT_TRUE(Near(img.At(mx + 20, my), Color::red()));
+}
+
+TEST_F(RenderTest, ScreenPassDrawsOverTheWorldInViewPixelsFromTheBottomLeft) {
+    auto& top = AddSprite(scene, Square("#ff0000"), {0, 0, 0});
+    top.sortingLayerID = SortingLayer::UI;
+    top.sortingOrder = 1000;
+    graphics->BeginFrame(camera);
+    graphics->DrawScene(scene);
+    // Lowest layer and order, yet after the whole world pass.
+    graphics->DrawRect(DrawKey{RenderPass::Screen, SortingLayer::Background, -1000, 0}, Rect{260, 470, 20, 20},
+                       Color::green());
+    graphics->DrawRect(DrawKey{RenderPass::Screen, SortingLayer::Background, 0, 0}, Rect{0, 0, 10, 10}, Color::white());
+    graphics->EndFrame();
+    const FrameImage img = graphics->ReadFrame();
+    EXPECT_TRUE(Near(img.At(270, 480), Color::green()));
+    EXPECT_TRUE(Near(img.At(250, 480), Color::red()));
+    EXPECT_TRUE(Near(img.At(5, 955), Color::white()));  // the view's bottom-left corner
+    EXPECT_TRUE(Near(img.At(5, 5), kBackground));
+}
+
+TEST_F(RenderTest, AlphaBlendsOverWhatIsBelowInSortingOrder) {
+    struct Case {
+        const char* name;
+        int blueLayer, blueOrder, redLayer, redOrder;
+        Color expected;
+        float blueZ = 0, redZ = 0;  // red at alpha 0.5 over blue, or opaque blue over red
+    };
+    const Color redOverBlue{0.5f, 0, 0.5f, 1};
+    const Case cases[] = {
+        {"order in layer", SortingLayer::Default, 0, SortingLayer::Default, 1, redOverBlue},
+        {"layer beats order", SortingLayer::Enemy, 10, SortingLayer::Player, -5, redOverBlue},
+        {"blue on top", SortingLayer::Effect, 0, SortingLayer::Enemy, 0, Color::blue()},
+        {"nearer z on top", SortingLayer::Default, 0, SortingLayer::Default, 0, redOverBlue, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene local;
+        GameObject& cam = local.CreateObject("cam");
+        cam.AddComponent<Camera>().backgroundColor = kBackground;
+        local.Awaken(cam);
+        // The red one is made first, so submission order alone would put it below.
+        auto& red = AddSprite(local, Square("#ff0000"), {0.3f, 0, 0}, Color(1, 1, 1, 0.5f));
+        auto& blue = AddSprite(local, Square("#0000ff"), {0, 0, 0});
+        red.sortingLayerID = c.redLayer;
+        red.sortingOrder = c.redOrder;
+        blue.sortingLayerID = c.blueLayer;
+        blue.sortingOrder = c.blueOrder;
+        red.transform().localPosition.z = c.redZ;
+        blue.transform().localPosition.z = c.blueZ;
+        graphics->RenderScene(local);
+        const FrameImage img = graphics->ReadFrame();
+        const auto [cx, cy] = Pixel(0.15f, 0);
+        EXPECT_TRUE(Near(img.At(cx, cy), c.expected));
+        // Where only the half-transparent red is, the background shows through.
+        const auto [rx, ry] = Pixel(0.7f, 0);
+        EXPECT_TRUE(Near(img.At(rx, ry), Color(0.5f, 0, 0.1f, 1)));
+    }
+}
+
+TEST_F(RenderTest, SortingLayerNamesMapToTheirOrder) {
+    EXPECT_EQ(SortingLayer::NameToID("Background"), 0);
+    EXPECT_EQ(SortingLayer::NameToID("Player"), SortingLayer::Player);
+    EXPECT_EQ(SortingLayer::NameToID("UI"), 5);
+    EXPECT_EQ(SortingLayer::NameToID("NoSuchLayer"), SortingLayer::Default);
+    EXPECT_EQ(SortingLayer::IDToName(SortingLayer::Effect), "Effect");
+}
+
+TEST(Letterbox, NonPortraitWindowHasBlackBarsAndTheViewInTheMiddle) {
+    struct Case {
+        int w, h;
+        ViewRect view;
+    };
+    const Case cases[] = {
+        {800, 600, {231, 0, 338, 600}},   // wide: bars left and right
+        {540, 1200, {0, 120, 540, 960}},  // tall: bars above and below
+        {540, 960, {0, 0, 540, 960}},     // exact: none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        auto g = Graphics::CreateOffscreen(c.w, c.h);
+        ASSERT_NE(g, nullptr);
+        Scene scene;
+        GameObject& cam = scene.CreateObject("cam");
+        cam.AddComponent<Camera>().backgroundColor = Color(0, 0.5f, 0, 1);
+        scene.Awaken(cam);
+        g->RenderScene(scene);
+        const ViewRect v = g->view();
+        EXPECT_EQ(v.x, c.view.x);
+        EXPECT_EQ(v.y, c.view.y);
+        EXPECT_EQ(v.width, c.view.width);
+        EXPECT_EQ(v.height, c.view.height);
+        EXPECT_EQ(Screen::width, c.view.width);
+        EXPECT_EQ(Screen::height, c.view.height);
+        const FrameImage out = g->ReadOutput();
+        ASSERT_EQ(out.width, c.w);
+        ASSERT_EQ(out.height, c.h);
+        EXPECT_TRUE(Near(out.At(c.w / 2, c.h / 2), Color(0, 0.5f, 0, 1)));
+        EXPECT_TRUE(Near(out.At(v.x + 1, v.y + 1), Color(0, 0.5f, 0, 1)));
+        EXPECT_TRUE(Near(out.At(v.x + v.width - 2, v.y + v.height - 2), Color(0, 0.5f, 0, 1)));
+        if (v.x > 0) {
+            EXPECT_TRUE(Near(out.At(v.x / 2, c.h / 2), Color::black()));
+            EXPECT_TRUE(Near(out.At(c.w - 1 - v.x / 2, c.h / 2), Color::black()));
+        }
+        if (v.y > 0) {
+            EXPECT_TRUE(Near(out.At(c.w / 2, v.y / 2), Color::black()));
+            EXPECT_TRUE(Near(out.At(c.w / 2, c.h - 1 - v.y / 2), Color::black()));
+        }
+    }
+}
+
+TEST_F(RenderTest, ScrollingBackgroundWrapsWithoutASeam) {
+    // Top half red, bottom half blue; one tile fills the view.
+    auto halves = Sprite::FromSvg(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90\" height=\"160\">"
+        "<rect width=\"90\" height=\"80\" fill=\"#ff0000\"/><rect y=\"80\" width=\"90\" height=\"80\" "
+        "fill=\"#0000ff\"/></svg>",
+        "halves");
+    GameObject& o = scene.CreateObject("bg");
+    auto& bg = o.AddComponent<BackgroundScroller>();
+    bg.sprite = halves;
+    scene.Awaken(o);
+    struct Case {
+        float offsetY;
+        Color top, bottom;
+    };
+    for (const Case& c : {Case{0, Color::red(), Color::blue()}, Case{0.5f, Color::blue(), Color::red()},
+                          Case{2.5f, Color::blue(), Color::red()}}) {
+        SCOPED_TRACE(c.offsetY);
+        bg.textureOffset = {0, c.offsetY};
+        const FrameImage img = Draw();
+        EXPECT_TRUE(Near(img.At(270, 240), c.top));
+        EXPECT_TRUE(Near(img.At(270, 720), c.bottom));
+        EXPECT_TRUE(Near(img.At(5, 5), c.top));
+        EXPECT_TRUE(Near(img.At(534, 954), c.bottom));
+    }
+    // Scrolling moves the offset on game time.
+    bg.scrollSpeed = {0, 0.25f};
+    bg.textureOffset = {};
+    scene.Run(60);
+    EXPECT_NEAR(bg.textureOffset.y, 0.25f, 1e-3f);
+}
+
+TEST_F(RenderTest, LineIsDrawnThroughItsPointsWithItsWidth) {
+    GameObject& o = scene.CreateObject("bolt");
+    auto& line = o.AddComponent<LineRenderer>();
+    const Vector3 points[] = {{-2, 0, 0}, {0, 0, 0}, {0, 3, 0}};
+    line.SetPositions(points);
+    line.SetWidth(0.4f);
+    line.SetColor(Color::green());
+    scene.Awaken(o);
+    const FrameImage img = Draw();
+    EXPECT_TRUE(Near(img.At(Pixel(-1, 0).first, Pixel(-1, 0).second), Color::green()));
+    EXPECT_TRUE(Near(img.At(Pixel(0, 2).first, Pixel(0, 2).second), Color::green()));
+    EXPECT_TRUE(Near(img.At(Pixel(-1, 0.5f).first, Pixel(-1, 0.5f).second), kBackground));
+    EXPECT_TRUE(Near(img.At(Pixel(1, 0).first, Pixel(1, 0).second), kBackground));
+}
+
+TEST_F(RenderTest, SameArtBatchesIntoOneCallAndOffScreenSpritesAreCulled) {
+    auto a = Square("#ff0000", 40), b = Square("#00ff00", 40);
+    for (int i = 0; i < 20; ++i) AddSprite(scene, i % 2 ? a : b, {-3 + 0.3f * i, 0, 0});
+    auto far = Square("#0000ff");
+    AddSprite(scene, far, {50, 50, 0});
+    Draw();
+    EXPECT_EQ(graphics->drawCalls(), 1);  // two sprites, one atlas page
+    EXPECT_EQ(graphics->drawnTriangles(), 40);
+    EXPECT_EQ(graphics->culledDraws(), 1);
+    EXPECT_EQ(far->rasterCount(), 0);  // never rasterised
+}
+
+TEST_F(RenderTest, SpritesRasteriseOnceAtTheirDrawnSizeAndAgainWhenItGrows) {
+    auto sprite = Square("#ffffff");
+    auto& r = AddSprite(scene, sprite, {0, 0, 0});
+    Draw();
+    Draw();
+    EXPECT_EQ(sprite->rasterCount(), 1);
+    EXPECT_NEAR(sprite->rasterHeight(), 75, 1);  // one unit at 75 pixels per unit
+    r.transform().localScale = {1.1f, 1.1f, 1};  // a little larger: the raster serves
+    Draw();
+    EXPECT_EQ(sprite->rasterCount(), 1);
+    r.transform().localScale = {3, 3, 1};
+    Draw();
+    EXPECT_EQ(sprite->rasterCount(), 2);
+    EXPECT_NEAR(sprite->rasterHeight(), 225, 1);
+    r.transform().localScale = {1, 1, 1};  // smaller again: kept for a while
+    Draw();
+    EXPECT_EQ(sprite->rasterCount(), 2);
+}
+
+TEST_F(RenderTest, MissingOrBrokenArtLogsAndDrawsNothing) {
+    std::vector<std::string> errors;
+    Debug::SetListener([&](Debug::Level level, std::string_view line) {
+        if (level == Debug::Level::Error) errors.emplace_back(line);
+    });
+    auto missing = Sprite::Load("content/art/no_such_picture.svg");
+    auto broken = Sprite::FromSvg("this is not svg", "broken.svg");
+    Debug::SetListener(nullptr);
+    EXPECT_FALSE(missing->valid());
+    EXPECT_FALSE(broken->valid());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("no_such_picture.svg"), std::string::npos);
+    EXPECT_NE(errors[1].find("broken.svg"), std::string::npos);
+    AddSprite(scene, missing, {0, 0, 0});
+    AddSprite(scene, broken, {0, 0, 0});
+    const FrameImage img = Draw();
+    EXPECT_TRUE(Near(img.At(270, 480), kBackground));
+    EXPECT_EQ(graphics->drawCalls(), 0);
+}
+
+TEST_F(RenderTest, ScreenCaptureCopiesTheLastFrameIntoATexture) {
+    auto& r = AddSprite(scene, Square("#ff0000"), {0, 0, 0});
+    Draw();
+    auto shot = Texture::CreateRenderTarget(540, 960);
+    ASSERT_TRUE(ScreenCapture::CaptureScreenshotIntoTexture(*shot));
+    // Next frame: the sprite is gone, the captured picture is drawn small in the lower-left corner.
+    r.gameObject().SetActive(false);
+    graphics->BeginFrame(camera);
+    graphics->DrawTexture(DrawKey{RenderPass::Screen, SortingLayer::UI, 0, 0}, *shot, Rect{0, 0, 108, 192});
+    graphics->EndFrame();
+    const FrameImage img = graphics->ReadFrame();
+    EXPECT_TRUE(Near(img.At(270, 480), kBackground));
+    EXPECT_TRUE(Near(img.At(54, 960 - 96), Color::red()));      // centre of the small copy
+    EXPECT_TRUE(Near(img.At(5, 960 - 5), kBackground, 0.05f));  // its background
+}
+
+TEST_F(RenderTest, ScreenshotPngIsWritten) {
+    AddSprite(scene, Square("#ff0000"), {0, 0, 0});
+    Draw();
+    const std::string file = ::testing::TempDir() + "starcoop_render_test.png";
+    ASSERT_TRUE(graphics->SaveFramePNG(file));
+    auto back = Texture::Load(file);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 540);
+    EXPECT_EQ(back->height(), 960);
+    std::remove(file.c_str());
+}
+
+TEST(SoftwareFallback, DrawsTheSamePicture) {
+    setenv("STARCOOP_RENDERER", "software", 1);
+    auto g = Graphics::CreateOffscreen(540, 960);
+    unsetenv("STARCOOP_RENDERER");
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->isSoftware());
+    Scene scene;
+    GameObject& cam = scene.CreateObject("cam");
+    cam.AddComponent<Camera>().backgroundColor = RenderTest::kBackground;
+    scene.Awaken(cam);
+    GameObject& o = scene.CreateObject("sprite");
+    o.AddComponent<SpriteRenderer>(Sprite::Load(STARCOOP_SOURCE_DIR "/tests/platform/render/fixtures/red_square.svg"));
+    scene.Awaken(o);
+    g->RenderScene(scene);
+    const FrameImage img = g->ReadFrame();
+    EXPECT_TRUE(Near(img.At(270, 480), Color::red()));
+    EXPECT_TRUE(Near(img.At(270 + 45, 480), RenderTest::kBackground));
+    Sprite::ClearCache();
+}
