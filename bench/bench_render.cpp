@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
@@ -20,18 +21,6 @@
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
-// Counts C++ heap allocations, to show that a steady frame makes none.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 // Made-up art with the features real art has: gradients, curves, strokes.
@@ -136,7 +125,7 @@ void BM_RenderHeavyScene(benchmark::State& state) {
     HeavyScene heavy;
     g->RenderScene(heavy.scene);
     g->Finish();
-    const long allocationsBefore = g_allocations.load();
+    const auto allocationsBefore = AllocationCounter::Count();
     for (auto _ : state) {
         heavy.scene.Tick(1.0f / 60);
         g->RenderScene(heavy.scene);
@@ -144,7 +133,7 @@ void BM_RenderHeavyScene(benchmark::State& state) {
         heavy.scene.EndOfFrame();
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(AllocationCounter::Count() - allocationsBefore) / static_cast<double>(state.iterations());
     state.SetLabel(g->rendererName());
     state.counters["draw_calls"] = g->drawCalls();
     state.counters["triangles"] = g->drawnTriangles();
@@ -162,13 +151,13 @@ void BM_RenderHeavySceneDrawOnly(benchmark::State& state) {
     }
     HeavyScene heavy;
     g->RenderScene(heavy.scene);
-    const long allocationsBefore = g_allocations.load();
+    const auto allocationsBefore = AllocationCounter::Count();
     for (auto _ : state) {
         g->RenderScene(heavy.scene);
         g->Finish();
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(AllocationCounter::Count() - allocationsBefore) / static_cast<double>(state.iterations());
     state.SetLabel(g->rendererName());
 }
 BENCHMARK(BM_RenderHeavySceneDrawOnly)->Unit(benchmark::kMillisecond);
