@@ -59,6 +59,7 @@ int StarcoopMain(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "render one frame off screen to a PNG file");
     cli.add_option("--at", o.screenshotAt, "game seconds before the screenshot")->check(CLI::NonNegativeNumber);
     cli.add_flag("--fps", o.fps, "report frame rate");
+    cli.add_flag("--demo", o.demo, "show the presentation demo");
     cli.add_option("--log", o.logFile, "also write the log to FILE");
     try {
         cli.parse(argc, argv);
@@ -85,7 +86,7 @@ int StarcoopMain(int argc, char** argv) {
 
     Scene scene;
     RegisterScenes();
-    if (!SceneRegistry::Build("Main", scene)) return 1;
+    if (!SceneRegistry::Build(o.demo ? "Demo" : "Main", scene)) return 1;
 
     if (o.headless && !o.screenshot.empty()) {
         // One frame off screen; SDL video is opened only for this.

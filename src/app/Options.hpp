@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool fps = false;
+    bool demo = false;
     std::optional<int> level;
     bool endless = false;
     std::uint64_t seed = 0;
