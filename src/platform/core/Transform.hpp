@@ -48,6 +48,10 @@ public:
     Transform* Find(std::string_view path) const;
     Transform& root();
     int GetSiblingIndex() const;
+    // Moves this object among its siblings; later siblings draw on top in the UI.
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& ancestor) const;
 
 private:

@@ -153,6 +153,11 @@ TEST_F(LifecycleTest, TransformWorldMathFollowsParents) {
     EXPECT_NEAR(c.transform().position().y, 0, 1e-5);
     c.transform().SetUp({1, 0, 0});
     EXPECT_NEAR(c.transform().up().x, 1, 1e-5);
+    GameObject& d = scene.CreateAwakeObject("d", &p);
+    c.transform().SetAsLastSibling();
+    EXPECT_EQ(p.transform().GetChild(1), &c.transform());
+    d.transform().SetAsLastSibling();
+    EXPECT_EQ(c.transform().GetSiblingIndex(), 0);
     c.transform().SetParent(nullptr);
     EXPECT_NEAR(c.transform().position().x, 0, 1e-5);
     EXPECT_NEAR(c.transform().lossyScale().x, 2, 1e-5);
