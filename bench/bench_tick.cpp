@@ -2,10 +2,13 @@
 // steady state (the goal is 0).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "AllocationCounter.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
 #include "platform/tween/Tweens.hpp"
 
 namespace {
@@ -21,7 +24,7 @@ public:
     }
     void Update() override {
         phase += Time::deltaTime;
-        transform().localPosition.x = phase * 0.01f;
+        transform().localPosition.x += std::sin(phase * 3.0f) * 0.004f;
     }
     Task FireLoop() {
         for (;;) {
@@ -31,10 +34,25 @@ public:
     }
 };
 
-void Populate(Scene& scene, int count) {
+// Counts trigger contacts, as a bullet or a chicken would react to them.
+class Touchy : public Cloneable<Touchy> {
+public:
+    int touches = 0;
+    void OnTriggerEnter2D(Collider2D&) override { ++touches; }
+};
+
+void Populate(Scene& scene, int count, bool triggers = false) {
     for (int i = 0; i < count; ++i) {
         GameObject& o = scene.CreateObject("busy");
         o.AddComponent<Busy>();
+        o.transform().localPosition = {static_cast<float>(i % 40) * 0.18f - 3.6f, static_cast<float>(i / 40) * 0.5f - 6.0f, 0};
+        if (triggers) {
+            o.tag = i % 2 ? "Enemy" : "Player";
+            auto& c = o.AddComponent<CircleCollider2D>();
+            c.SetIsTrigger(true);
+            c.SetRadius(0.1f);
+            o.AddComponent<Touchy>();
+        }
         scene.Awaken(o);
     }
     scene.Run(2);  // Start has run; tasks are waiting
@@ -66,4 +84,21 @@ void BM_AllocationsPerTickSteadyState(benchmark::State& state) {
     state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
 }
 BENCHMARK(BM_AllocationsPerTickSteadyState)->Unit(benchmark::kMicrosecond);
+
+// The same objects with trigger colliders touching and parting as they sway.
+void BM_AllocationsPerTickWithTriggers(benchmark::State& state) {
+    Scene scene;
+    Populate(scene, 1000, true);
+    scene.Run(300);
+    std::size_t ticks = 0;
+    const std::size_t before = AllocationCounter::Count();
+    for (auto _ : state) {
+        scene.Tick(1.0f / 60);
+        scene.EndOfFrame();
+        ++ticks;
+    }
+    const std::size_t allocations = AllocationCounter::Count() - before;
+    state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
+}
+BENCHMARK(BM_AllocationsPerTickWithTriggers)->Unit(benchmark::kMicrosecond);
 }  // namespace
