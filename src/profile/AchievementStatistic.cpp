@@ -1,0 +1,32 @@
+#include "profile/AchievementStatistic.hpp"
+
+#include "platform/store/SettingsStore.hpp"
+
+void AchievementStatistic::NumEnemiesKilled(int value) {
+    numEnemiesKilled_ = value;
+    if (OnNumEnemiesKilledChanged.HasSubscribers()) OnNumEnemiesKilledChanged.Invoke(value);
+}
+
+void AchievementStatistic::TimeEndless(int value) {
+    timeEndless_ = value;
+    if (OnTimeEndlessChanged.HasSubscribers()) OnTimeEndlessChanged.Invoke(value);
+}
+
+void AchievementStatistic::Load() {
+    const SettingsStore& store = SettingsStore::Instance();
+    NumEnemiesKilled(store.GetInt(NumEnemiesKilledKey, 0));
+    TimeEndless(store.GetInt(TimeEndlessKey, 0));
+}
+
+void AchievementStatistic::Save() {
+    SettingsStore& store = SettingsStore::Instance();
+    store.SetInt(NumEnemiesKilledKey, numEnemiesKilled_);
+    store.SetInt(TimeEndlessKey, timeEndless_);
+}
+
+void AchievementStatistic::ResetForTests() {
+    numEnemiesKilled_ = 0;
+    timeEndless_ = 0;
+    OnNumEnemiesKilledChanged.Clear();
+    OnTimeEndlessChanged.Clear();
+}

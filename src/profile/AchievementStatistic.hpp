@@ -1,0 +1,34 @@
+#pragma once
+
+#include "profile/Multicast.hpp"
+
+// Lifetime counters of the player's deeds that achievements watch. A setter
+// keeps the value and raises the counter's change event with it (only when the
+// event has listeners); Save writes the counters to the settings store, Load
+// reads them back through the setters (absent = 0).
+class AchievementStatistic {
+public:
+    AchievementStatistic() = delete;
+
+    static constexpr const char* NumEnemiesKilledKey = "numEnemiesKilled";
+    static constexpr const char* TimeEndlessKey = "timeEndless";
+
+    // Chickens shot down, both modes.
+    static int NumEnemiesKilled() { return numEnemiesKilled_; }
+    static void NumEnemiesKilled(int value);
+    // Endless runs started (a count of runs, not a time).
+    static int TimeEndless() { return timeEndless_; }
+    static void TimeEndless(int value);
+
+    static inline Multicast<int> OnNumEnemiesKilledChanged;
+    static inline Multicast<int> OnTimeEndlessChanged;
+
+    static void Load();
+    static void Save();
+    // Counters at 0 and every listener removed; the settings store is not touched.
+    static void ResetForTests();
+
+private:
+    static inline int numEnemiesKilled_ = 0;
+    static inline int timeEndless_ = 0;
+};
