@@ -1,0 +1,7 @@
+#pragma once
+
+#include "enemies/GamePool.hpp"
+
+// A boss of the last wave (boss kind DVBoss5); its entry, attack loop, health and
+// death come with the bosses. It receives "Init" and "MoveDone" by name.
+class DVBoss5 : public GamePool<DVBoss5> {};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/Component.hpp"
+
+// The arcade map with its thirty levels; it comes with the front end.
+class ArcadeMapPage : public Cloneable<ArcadeMapPage> {
+public:
+    // Opens the level at 0-based `index` (called with the 1-based current level: the next one opens).
+    void OpenLevel(int /*index*/) {}
+};
