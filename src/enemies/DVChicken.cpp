@@ -85,9 +85,8 @@ Task DVChicken::ComputedPathFlight(ChickenInitParam param) {
     // seconds whatever the path's length. A path of no length (or no duration)
     // is covered at once instead of at an infinite or zero speed.
     const float duration = 2 * param.time * info.Speed;
-    Tween flight = dis > 0 && duration > 0
-                       ? Tweens::LocalPath(transform(), param.path, dis / duration).SetSpeedBased()
-                       : Tweens::LocalPath(transform(), param.path, 0);
+    Tween flight = dis > 0 && duration > 0 ? Tweens::LocalPath(transform(), param.path, dis / duration).SetSpeedBased()
+                                           : Tweens::LocalPath(transform(), param.path, 0);
     flight.SetEase(Ease::Linear).OnComplete([this] {
         isDone = true;
         isMove = false;

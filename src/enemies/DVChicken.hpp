@@ -26,24 +26,21 @@ struct ChickenInitParam {
 // eggs when the squadron orders it, dives at the ship, and on death explodes,
 // drops its power-up and loot, feeds the kill counters, adds its score and is
 // parked one second later.
-class DVChicken : public Cloneable<DVChicken>,
-                  public HitReceiver,
-                  public BonusReceiver,
-                  public MoveAttackReceiver {
+class DVChicken : public Cloneable<DVChicken>, public HitReceiver, public BonusReceiver, public MoveAttackReceiver {
 public:
-    int EndlessType = 0;          // endless: group index + 1 in the generator's alive counters
-    int EndlessHP = 0;            // endless: base health
+    int EndlessType = 0;            // endless: group index + 1 in the generator's alive counters
+    int EndlessHP = 0;              // endless: base health
     Vector3 DefaultScale{1, 1, 1};  // scale given at each start
-    int Score = 0;                // points added when killed
+    int Score = 0;                  // points added when killed
     float Health = 10;
-    float MaxHealth = 0;          // health at the start of the current flight
+    float MaxHealth = 0;            // health at the start of the current flight
     ParticleSystem* Eff = nullptr;  // explosion, a child
     TypeChicken typeChicken = TypeChicken::Chicken1;
     bool isDone = false;  // the computed-path flight has reached the slot
     bool isMove = false;  // a computed-path flight or a dive is running
     int idBonus = -1;     // weapon kind of the carried power-up; -1 = none
     bool isDie = false;
-    Vector3 posInit;                     // formation slot, local to the parent
+    Vector3 posInit;                      // formation slot, local to the parent
     TypeItem typeItem = TypeItem::Trung;  // what it drops in an attack
     SkeletonAnimation* skAni = nullptr;   // the visible body, a child
     int Num = 0;                          // endless: 1 while alive, 0 once killed

@@ -48,17 +48,28 @@ void DVChickenManager::OnDestroy() {
 
 DVItem* DVChickenManager::GetItem(TypeItem type) {
     switch (type) {
-        case TypeItem::Trung: return SpawnFrom<Trung>(goTrung, "goTrung");
-        case TypeItem::DuiGa: return SpawnFrom<DuiGa>(goDuiGa, "goDuiGa");
-        case TypeItem::Shit: return SpawnFrom<Shit>(goShit, "goShit");
-        case TypeItem::BonusBullet: return SpawnFrom<bonusbullet>(goBonus, "goBonus");
-        case TypeItem::Gold: return SpawnFrom<CoinGold>(goGold, "goGold");
-        case TypeItem::Silver: return SpawnFrom<CoinSilver>(goSilver, "goSilver");
-        case TypeItem::ThitGa1: return SpawnFrom<ThitGa1>(goThitGa1, "goThitGa1");
-        case TypeItem::ThitGa2: return SpawnFrom<ThitGa2>(goThitGa2, "goThitGa2");
-        case TypeItem::BulletSpace: return SpawnFrom<BulletSpace>(goBulletSpace, "goBulletSpace");
-        case TypeItem::BulletChicken9: return SpawnFrom<BulletChicken9>(goBulletChicken9, "goBulletChicken9");
-        case TypeItem::Hamberger: return SpawnFrom<Hamberger>(goHamberger, "goHamberger");
+        case TypeItem::Trung:
+            return SpawnFrom<Trung>(goTrung, "goTrung");
+        case TypeItem::DuiGa:
+            return SpawnFrom<DuiGa>(goDuiGa, "goDuiGa");
+        case TypeItem::Shit:
+            return SpawnFrom<Shit>(goShit, "goShit");
+        case TypeItem::BonusBullet:
+            return SpawnFrom<bonusbullet>(goBonus, "goBonus");
+        case TypeItem::Gold:
+            return SpawnFrom<CoinGold>(goGold, "goGold");
+        case TypeItem::Silver:
+            return SpawnFrom<CoinSilver>(goSilver, "goSilver");
+        case TypeItem::ThitGa1:
+            return SpawnFrom<ThitGa1>(goThitGa1, "goThitGa1");
+        case TypeItem::ThitGa2:
+            return SpawnFrom<ThitGa2>(goThitGa2, "goThitGa2");
+        case TypeItem::BulletSpace:
+            return SpawnFrom<BulletSpace>(goBulletSpace, "goBulletSpace");
+        case TypeItem::BulletChicken9:
+            return SpawnFrom<BulletChicken9>(goBulletChicken9, "goBulletChicken9");
+        case TypeItem::Hamberger:
+            return SpawnFrom<Hamberger>(goHamberger, "goHamberger");
     }
     return nullptr;
 }

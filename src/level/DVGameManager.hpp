@@ -37,8 +37,8 @@ public:
     TextView* TxtWave = nullptr;  // the wave banner
     int Score = 0;
     int Life = 0;
-    int DuiGa = 0;     // drumsticks toward the next free rocket
-    int MaxDuiGa = 0;  // drumsticks per free rocket
+    int DuiGa = 0;                                               // drumsticks toward the next free rocket
+    int MaxDuiGa = 0;                                            // drumsticks per free rocket
     std::vector<std::shared_ptr<const SkeletonData>> SpineAnim;  // ship animations, index = ship
 
     void Awake() override;

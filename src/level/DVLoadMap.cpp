@@ -292,8 +292,7 @@ void DVLoadMap::InitBonus(int total) {
     if (!infoMap.IsBonus) return;
     const std::vector<std::int32_t>& bonus = infoMap.Bonus;
     if (bonus.size() < 2) {
-        Debug::LogError("DVLoadMap: wave {} has a bonus list without its two carrier counts; no carriers",
-                        currentWave);
+        Debug::LogError("DVLoadMap: wave {} has a bonus list without its two carrier counts; no carriers", currentWave);
         return;
     }
     const int n = Random::Range(std::min(bonus[0], bonus[1]), std::max(bonus[0], bonus[1]) + 1);
@@ -507,8 +506,8 @@ void DVLoadMap::StopAll() { StopAllCoroutines(); }
 
 Chicken* DVLoadMap::GetChicken(int type) {
     if (type < 0 || type > 12) return nullptr;
-    Chicken* tpl = static_cast<std::size_t>(type) < listChicken.size() ? listChicken[static_cast<std::size_t>(type)]
-                                                                        : nullptr;
+    Chicken* tpl =
+        static_cast<std::size_t>(type) < listChicken.size() ? listChicken[static_cast<std::size_t>(type)] : nullptr;
     if (!tpl) {
         Debug::LogError("DVLoadMap: there is no chicken template for kind {}", type);
         return nullptr;
@@ -522,15 +521,33 @@ DVThienThach* DVLoadMap::GetThienThach(int type) {
         static_cast<std::size_t>(type) < arrThienThach.size() ? arrThienThach[static_cast<std::size_t>(type)] : nullptr;
     DVThienThach* rock = nullptr;
     switch (type) {
-        case 0: rock = SpawnRock<ThienThach1>(tpl); break;
-        case 1: rock = SpawnRock<ThienThach2>(tpl); break;
-        case 2: rock = SpawnRock<ThienThach3>(tpl); break;
-        case 3: rock = SpawnRock<ThienThach4>(tpl); break;
-        case 4: rock = SpawnRock<ThienThach5>(tpl); break;
-        case 5: rock = SpawnRock<ThienThach6>(tpl); break;
-        case 6: rock = SpawnRock<ThienThach7>(tpl); break;
-        case 7: rock = SpawnRock<ThienThach8>(tpl); break;
-        case 8: rock = SpawnRock<ThienThach9>(tpl); break;
+        case 0:
+            rock = SpawnRock<ThienThach1>(tpl);
+            break;
+        case 1:
+            rock = SpawnRock<ThienThach2>(tpl);
+            break;
+        case 2:
+            rock = SpawnRock<ThienThach3>(tpl);
+            break;
+        case 3:
+            rock = SpawnRock<ThienThach4>(tpl);
+            break;
+        case 4:
+            rock = SpawnRock<ThienThach5>(tpl);
+            break;
+        case 5:
+            rock = SpawnRock<ThienThach6>(tpl);
+            break;
+        case 6:
+            rock = SpawnRock<ThienThach7>(tpl);
+            break;
+        case 7:
+            rock = SpawnRock<ThienThach8>(tpl);
+            break;
+        case 8:
+            rock = SpawnRock<ThienThach9>(tpl);
+            break;
     }
     if (!rock) Debug::LogError("DVLoadMap: there is no meteorite template for kind {}", type);
     return rock;
@@ -541,11 +558,16 @@ Component* DVLoadMap::GetBoss(int /*bossId*/) {
     GameObject* tpl =
         static_cast<std::size_t>(idBoss) < arrBoss.size() ? arrBoss[static_cast<std::size_t>(idBoss)] : nullptr;
     switch (idBoss) {
-        case 0: return SpawnBoss<DVBoss>(tpl);
-        case 1: return SpawnBoss<DVBoss2>(tpl);
-        case 2: return SpawnBoss<DVBoss3>(tpl);
-        case 3: return SpawnBoss<DVBoss5>(tpl);
-        case 4: return SpawnBoss<DVBoss6>(tpl);
+        case 0:
+            return SpawnBoss<DVBoss>(tpl);
+        case 1:
+            return SpawnBoss<DVBoss2>(tpl);
+        case 2:
+            return SpawnBoss<DVBoss3>(tpl);
+        case 3:
+            return SpawnBoss<DVBoss5>(tpl);
+        case 4:
+            return SpawnBoss<DVBoss6>(tpl);
     }
     return nullptr;
 }
@@ -588,7 +610,8 @@ void DVLoadMap::ReportLoadFailure(int level) {
     // and what is wrong with it, and the run is stopped.
     levelLoadError = "Level " + std::to_string(level) + " could not be loaded:";
     for (const std::string& e : loadErrors) levelLoadError += "\n" + e;
-    Debug::LogError("Level {} could not be loaded ({} problems); the run is stopped", level, loadErrors.size());
+    Debug::LogError("Level {} could not be loaded ({} {}); the run is stopped", level, loadErrors.size(),
+                    loadErrors.size() == 1 ? "problem" : "problems");
     if (OnLevelLoadFailed) {
         OnLevelLoadFailed(levelLoadError);
     } else {

@@ -43,12 +43,12 @@ public:
     inline static std::function<void(const std::string& message)> OnLevelLoadFailed;
 
     // Scene configuration.
-    std::vector<Chicken*> listChicken;          // index = enemy kind of the level numbering, 0-12
-    std::vector<GameObject*> arrChicken;        // the same templates; names for space chickens
-    std::vector<GameObject*> arrThienThach;     // meteorite templates, kind 0-8
-    std::vector<GameObject*> arrBoss;           // boss templates, boss number 0-4
-    std::vector<DVBulletBoss*> DvBulletBoss;    // pooled boss-bullet templates
-    float disMove = 0.2f;                       // sway amplitude, world units
+    std::vector<Chicken*> listChicken;        // index = enemy kind of the level numbering, 0-12
+    std::vector<GameObject*> arrChicken;      // the same templates; names for space chickens
+    std::vector<GameObject*> arrThienThach;   // meteorite templates, kind 0-8
+    std::vector<GameObject*> arrBoss;         // boss templates, boss number 0-4
+    std::vector<DVBulletBoss*> DvBulletBoss;  // pooled boss-bullet templates
+    float disMove = 0.2f;                     // sway amplitude, world units
 
     // Run-time state.
     Component* clsBoss = nullptr;      // the boss component of the running level
