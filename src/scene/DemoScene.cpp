@@ -15,6 +15,7 @@
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/skeleton/SkeletonAnimation.hpp"
 #include "platform/tween/Tweens.hpp"
 
 namespace {
@@ -96,6 +97,25 @@ public:
     }
 };
 
+// A chicken of the formation: flaps, and flinches now and then as if hit.
+class DemoChicken : public Cloneable<DemoChicken> {
+public:
+    float offset = 0;
+    void Start() override { StartCoroutine(Flinch()); }
+
+private:
+    Task Flinch() {
+        auto* body = gameObject().GetComponent<SkeletonAnimation>();
+        co_await WaitForSeconds(1.0f + offset);
+        for (;;) {
+            body->PlayAnimation("hit", false);
+            co_await WaitForSeconds(0.15f);
+            body->PlayAnimation("animation", true);
+            co_await WaitForSeconds(2.5f);
+        }
+    }
+};
+
 // Sparks now and then somewhere in the upper field.
 class DemoSparks : public Cloneable<DemoSparks> {
 public:
@@ -154,6 +174,24 @@ void BuildDemoScene(Scene& scene) {
         auto& f = p.AddComponent<DemoFaller>();
         f.speed = 1.0f + 0.3f * static_cast<float>(i);
         f.spin = i % 2 ? 120.0f : -80.0f;
+    }
+
+    // A small formation of chickens in the three skins, swaying together.
+    GameObject& formation = scene.CreateObject("Formation", &root);
+    formation.transform().localPosition = {0, 3.6f, 0};
+    formation.AddComponent<DemoSway>().amplitude = 0.4f;
+    const std::array<const char*, 3> skins{"white", "brown", "red"};
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            GameObject& c = scene.CreateObject("chicken", &formation);
+            c.transform().localPosition = {-2.6f + 1.3f * static_cast<float>(col), -1.3f * static_cast<float>(row), 0};
+            auto& body = c.AddComponent<SkeletonAnimation>();
+            body.SetSkeletonData("content/skeletons/chicken.json");
+            body.SetSkin(skins[static_cast<std::size_t>(row + col) % skins.size()]);
+            body.PlayAnimation("animation", true);
+            body.SetSortingLayerName("Enemy");
+            c.AddComponent<DemoChicken>().offset = 0.37f * static_cast<float>(row * 5 + col);
+        }
     }
 
     GameObject& sparkObj = scene.CreateObject("Sparks", &root);
