@@ -20,7 +20,12 @@
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace {
 // Made-up art with the features real art has: gradients, curves, strokes.
@@ -109,7 +114,49 @@ struct HeavyScene {
             ps.simulationSpace = ParticleSimulationSpace::World;
             scene.Awaken(o);
         }
+        AddUi();
         if (warmUp) scene.Run(90);  // the emitters fill up
+    }
+
+    // A play page: a top bar, 40 texts (scores, counters, labels with colour
+    // tags, a wrapped tip), a few buttons and an event system.
+    void AddUi() {
+        scene.CreateAwakeObject("EventSystem").AddComponent<EventSystem>();
+        GameObject& root = scene.CreateAwakeObject("Canvas");
+        root.AddComponent<Canvas>();
+        auto widget = [&](const char* name, GameObject& parent, Vector2 size, Vector2 at) -> GameObject& {
+            GameObject& o = scene.CreateAwakeObject(name, &parent);
+            o.AddComponent<RectTransform>().Place({0.5f, 0.5f}, size, at);
+            return o;
+        };
+        GameObject& bar = widget("bar", root, {720, 120}, {0, 580});
+        bar.AddComponent<Image>().color = Color(0.1f, 0.1f, 0.3f, 0.7f);
+        for (int i = 0; i < 4; ++i) {
+            GameObject& b = widget("button", root, {140, 80}, {-270.0f + 180 * i, -580});
+            b.AddComponent<Image>(art[static_cast<std::size_t>(i)]);
+            b.AddComponent<Button>();
+        }
+        for (int i = 0; i < 40; ++i) {
+            GameObject& o = widget("text", root, {340, 60}, {(i % 2 ? 180.0f : -180.0f), 500.0f - 50 * (i / 2)});
+            Text& t = o.AddComponent<Text>();
+            t.fontSize = 22 + static_cast<float>(i % 3) * 3;
+            t.alignment = i % 2 ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+            switch (i % 4) {
+                case 0:
+                    t.text = "SCORE: " + std::to_string(123456 + i);
+                    break;
+                case 1:
+                    t.text = "<color=#FFFE00FF>HI-SCORE:</color> " + std::to_string(900000 - i);
+                    break;
+                case 2:
+                    t.text = "Wave " + std::to_string(i) + " of 12";
+                    break;
+                default:
+                    t.text = "Drumsticks fill the rocket counter";
+                    break;
+            }
+            t.color = Color(1, 1, 1, 0.9f);
+        }
     }
 };
 

@@ -88,8 +88,8 @@ struct TreeWalk {
                     scale *= b->drawScale();
                 }
             }
-            s.toScreen = parent.toScreen * UiMath::Local({t.localPosition.x, t.localPosition.y},
-                                                         t.localEulerAngles.z, scale);
+            s.toScreen =
+                parent.toScreen * UiMath::Local({t.localPosition.x, t.localPosition.y}, t.localEulerAngles.z, scale);
         }
         if (mask) {
             const Rect box = UiMath::Bounds(s.toScreen, s.rect);

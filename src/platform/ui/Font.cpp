@@ -14,6 +14,14 @@
 
 namespace {
 struct FontState {
+    // Fonts and the font libraries are let go at exit, so that nothing they hold counts as leaked.
+    ~FontState() {
+        for (auto& [key, font] : open) TTF_CloseFont(font);
+        if (TTF_WasInit()) TTF_Quit();
+        if (usedFontconfig) FcFini();
+    }
+
+    bool usedFontconfig = false;
     std::string overrideFile;
     std::string defaultFile;
     bool resolved = false;
@@ -50,6 +58,7 @@ void Font::SetDefaultFile(std::string file) {
 
 std::string Font::FindFile(std::string_view pattern) {
     if (!FcInit()) return {};
+    S().usedFontconfig = true;
     const std::string text(pattern);
     FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(text.c_str()));
     if (!p) return {};

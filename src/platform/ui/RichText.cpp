@@ -57,7 +57,8 @@ void RichText::Parse(std::string_view source, RichText& out) {
             const std::size_t close = source.find('>', i);
             if (close == std::string_view::npos) continue;
             std::string_view value = source.substr(i + kOpen.size(), close - i - kOpen.size());
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
             Color c;
             if (ParseColor(value, c)) tags.push_back(Tag{i, close + 1, true, c, false});
         }

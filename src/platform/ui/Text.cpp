@@ -78,8 +78,8 @@ void Text::EnsureRaster(float canvasScale, float rectWidth) {
     const int wrapWidth = WrapPixels(wrap, rectWidth, canvasScale);
     const int alignX = AlignX(alignment);
     if (r.built && r.pixelSize == pixelSize && r.wrapWidth == wrapWidth && r.alignX == alignX &&
-        r.lineSpacing == lineSpacing && r.richText == richText && r.r == color.r && r.g == color.g &&
-        r.b == color.b && r.text == text && r.fontFile == fontFile) {
+        r.lineSpacing == lineSpacing && r.richText == richText && r.r == color.r && r.g == color.g && r.b == color.b &&
+        r.text == text && r.fontFile == fontFile) {
         return;
     }
     r.built = true;

@@ -83,8 +83,8 @@ private:
     float CanvasScale() const;
     int PixelSize(float canvasScale) const;
     // Lays out `text` into `parsed`/`lines` for these settings.
-    void LayoutInto(RichText& parsed, std::vector<TextLayout::Line>& lines, TextLayout::Style& style,
-                    float canvasScale, int wrapWidth) const;
+    void LayoutInto(RichText& parsed, std::vector<TextLayout::Line>& lines, TextLayout::Style& style, float canvasScale,
+                    int wrapWidth) const;
     void EnsureRaster(float canvasScale, float rectWidth);
 
     Raster raster_;

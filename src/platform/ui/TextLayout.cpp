@@ -37,7 +37,8 @@ void Composite(SDL_Surface* glyphs, SDL_Surface* dst, int x, int y, Color c) {
     for (int sy = 0; sy < src->h; ++sy) {
         const int dy = y + sy;
         if (dy < 0 || dy >= dst->h) continue;
-        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(src->pixels) + sy * src->pitch);
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(src->pixels) + sy * src->pitch);
         Uint8* out = static_cast<Uint8*>(dst->pixels) + dy * dst->pitch;
         for (int sx = 0; sx < src->w; ++sx) {
             const int dx = x + sx;

@@ -75,8 +75,9 @@ int ClipEdge(const ClipVertex* in, int n, ClipVertex* out, int axis, float limit
 
 void UiDrawContext::DrawQuad(const TextureRegion& region, const Rect& local, Color tint) const {
     if (!graphics || tint.a <= 0) return;
-    const Vector2 corners[4] = {toScreen.Apply({local.xMin(), local.yMin()}), toScreen.Apply({local.xMax(), local.yMin()}),
-                                toScreen.Apply({local.xMax(), local.yMax()}), toScreen.Apply({local.xMin(), local.yMax()})};
+    const Vector2 corners[4] = {
+        toScreen.Apply({local.xMin(), local.yMin()}), toScreen.Apply({local.xMax(), local.yMin()}),
+        toScreen.Apply({local.xMax(), local.yMax()}), toScreen.Apply({local.xMin(), local.yMax()})};
     if (!clipped) {
         graphics->DrawQuad(key, region, corners, tint);
         return;

@@ -11,7 +11,7 @@ TEST_F(UiTest, TheTopmostTargetGetsTheClick) {
     int below = 0, above = 0, onTopCanvas = 0;
     Button& a = CountingButton("below", canvas->gameObject(), {200, 200}, {0, 0}, below);
     CountingButton("above", canvas->gameObject(), {200, 200}, {100, 0}, above);
-    Click({50, 0});  // where they overlap: the later sibling is drawn on top
+    Click({50, 0});   // where they overlap: the later sibling is drawn on top
     Click({-80, 0});  // only the first one is here
     EXPECT_EQ(below, 1);
     EXPECT_EQ(above, 1);
