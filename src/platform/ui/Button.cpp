@@ -1,8 +1,33 @@
 #include "platform/ui/Button.hpp"
 
+#include <vector>
+
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/Graphic.hpp"
+
+Button::Button() { all_.push_back(this); }
+
+Button::Button(const Button& other)
+    : Cloneable<Button>(other),
+      PointerHandler(other),
+      interactable(other.interactable),
+      transition(other.transition),
+      targetGraphic(other.targetGraphic),
+      pressedColor(other.pressedColor),
+      disabledColor(other.disabledColor),
+      pressedScale(other.pressedScale),
+      onClick(other.onClick) {
+    all_.push_back(this);
+}
+
+Button::~Button() { std::erase(all_, this); }
+
+void Button::ForgetGraphic(const Graphic* graphic) {
+    for (Button* b : all_) {
+        if (b->targetGraphic == graphic) b->targetGraphic = nullptr;
+    }
+}
 
 Graphic* Button::target() const { return targetGraphic ? targetGraphic : gameObject().GetComponent<Graphic>(); }
 

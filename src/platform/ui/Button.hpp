@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.hpp"
 #include "platform/math/Color.hpp"
 #include "platform/ui/PointerEvents.hpp"
@@ -32,6 +34,11 @@ public:
     float pressedScale = 0.92f;
     UiEvent<> onClick;
 
+    Button();
+    // A copy keeps the settings and listeners, not the press.
+    Button(const Button& other);
+    ~Button() override;
+
     // Held down with the pointer over it.
     bool isPressed() const { return pressed_ && inside_; }
 
@@ -50,10 +57,13 @@ public:
     void RefreshLook(bool groupsAllow);
     // The extra scale the canvas draws this object at (pressedScale while pressed).
     float drawScale() const;
+    // Clears every button's reference to a graphic that is going away.
+    static void ForgetGraphic(const Graphic* graphic);
 
 private:
     Graphic* target() const;
 
     bool pressed_ = false;
     bool inside_ = false;
+    inline static std::vector<Button*> all_;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -31,14 +32,27 @@ I* FindHandler(GameObject* object, Component*& component) {
     return nullptr;
 }
 
-bool Usable(const PointerHandler* handler, const Component* component) {
-    return handler && component && component->isActiveAndEnabled() && handler->IsInteractable() &&
-           CanvasGroup::AllowsInteraction(component->gameObject());
+// Runs `fn` on every live handler of kind I on the anchor's object, in component
+// order (an object may carry a Button and a handler of its own).
+template <class I, class Fn>
+void Dispatch(const Component* anchor, bool interactableOnly, Fn fn) {
+    if (!anchor || !anchor->gameObject().activeInHierarchy()) return;
+    const auto& components = anchor->gameObject().components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        I* handler = dynamic_cast<I*>(c);
+        if (!handler) continue;
+        if constexpr (std::is_same_v<I, PointerHandler>) {
+            if (interactableOnly && !handler->IsInteractable()) continue;
+        }
+        fn(*handler);
+    }
 }
 
-bool Usable(const DragHandler* handler, const Component* component) {
-    return handler && component && component->isActiveAndEnabled() &&
-           CanvasGroup::AllowsInteraction(component->gameObject());
+// Whether the anchor's object takes input: active, and every canvas group above allows it.
+bool TakesInput(const Component* anchor) {
+    return anchor && anchor->gameObject().activeInHierarchy() && CanvasGroup::AllowsInteraction(anchor->gameObject());
 }
 
 bool Ends(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
@@ -201,10 +215,10 @@ EventSystem::Sample EventSystem::ReadPointer() const {
 
 void EventSystem::SetHover(PointerHandler* handler, Component* component, const PointerEventData& data) {
     if (handler == hover_) return;
-    if (hover_ && hoverComponent_ && hoverComponent_->isActiveAndEnabled()) hover_->OnPointerExit(data);
+    Dispatch<PointerHandler>(hoverComponent_, false, [&](PointerHandler& h) { h.OnPointerExit(data); });
     hover_ = handler;
     hoverComponent_ = component;
-    if (hover_) hover_->OnPointerEnter(data);
+    Dispatch<PointerHandler>(hoverComponent_, false, [&](PointerHandler& h) { h.OnPointerEnter(data); });
 }
 
 void EventSystem::Press(const Sample& s, PointerEventData& data) {
@@ -214,24 +228,23 @@ void EventSystem::Press(const Sample& s, PointerEventData& data) {
     data.pressPosition = s.position;
     data.delta = {};
     press_ = FindHandler<PointerHandler>(data.hitObject, pressComponent_);
-    if (!Usable(press_, pressComponent_)) {
+    if (!TakesInput(pressComponent_)) {
         press_ = nullptr;
         pressComponent_ = nullptr;
     }
     drag_ = FindHandler<DragHandler>(data.hitObject, dragComponent_);
-    if (!Usable(drag_, dragComponent_)) {
+    if (!TakesInput(dragComponent_)) {
         drag_ = nullptr;
         dragComponent_ = nullptr;
     }
     dragging_ = false;
     eligibleForClick_ = press_ != nullptr;
-    if (press_) press_->OnPointerDown(data);
+    Dispatch<PointerHandler>(pressComponent_, true, [&](PointerHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::Release(PointerEventData& data) {
-    PointerHandler* press = press_;
-    Component* pressComponent = pressComponent_;
-    DragHandler* drag = dragging_ ? drag_ : nullptr;
+    Component* pressed = pressComponent_;
+    Component* dragged = dragging_ ? dragComponent_ : nullptr;
     const bool click = eligibleForClick_;
     pressing_ = false;
     press_ = nullptr;
@@ -240,13 +253,14 @@ void EventSystem::Release(PointerEventData& data) {
     dragComponent_ = nullptr;
     dragging_ = false;
     eligibleForClick_ = false;
-    if (drag) drag->OnEndDrag(data);
-    if (press) {
-        press->OnPointerUp(data);
-        Component* overComponent = nullptr;
-        const PointerHandler* over = FindHandler<PointerHandler>(data.hitObject, overComponent);
-        // The click may destroy or deactivate things; nothing here is used after it.
-        if (click && over == press && Usable(press, pressComponent)) press->OnPointerClick(data);
+    Dispatch<DragHandler>(dragged, false, [&](DragHandler& h) { h.OnEndDrag(data); });
+    if (!pressed) return;
+    Dispatch<PointerHandler>(pressed, false, [&](PointerHandler& h) { h.OnPointerUp(data); });
+    Component* over = nullptr;
+    FindHandler<PointerHandler>(data.hitObject, over);
+    // The click may deactivate or destroy things; nothing here is used after it.
+    if (click && over && &over->gameObject() == &pressed->gameObject() && TakesInput(pressed)) {
+        Dispatch<PointerHandler>(pressed, true, [&](PointerHandler& h) { h.OnPointerClick(data); });
     }
 }
 
@@ -256,8 +270,8 @@ void EventSystem::CancelPress() {
     data.pointerId = pointerId_;
     data.position = lastPosition_;
     data.pressPosition = pressPosition_;
-    if (press_ && pressComponent_ && pressComponent_->isActiveAndEnabled()) press_->OnPointerUp(data);
-    if (dragging_ && drag_ && dragComponent_ && dragComponent_->isActiveAndEnabled()) drag_->OnEndDrag(data);
+    Dispatch<PointerHandler>(pressComponent_, false, [&](PointerHandler& h) { h.OnPointerUp(data); });
+    if (dragging_) Dispatch<DragHandler>(dragComponent_, false, [&](DragHandler& h) { h.OnEndDrag(data); });
     pressing_ = false;
     press_ = nullptr;
     pressComponent_ = nullptr;
@@ -284,28 +298,28 @@ void EventSystem::Update() {
 
     if (s.down && !pressing_) Press(s, data);
     if (pressing_) {
-        if (press_ && !pressComponent_->isActiveAndEnabled()) {
+        // A pressed or dragged object that went inactive is let go without a click.
+        if (press_ && !pressComponent_->gameObject().activeInHierarchy()) {
             press_ = nullptr;
             pressComponent_ = nullptr;
             eligibleForClick_ = false;
         }
-        if (drag_ && !dragComponent_->isActiveAndEnabled()) {
+        if (drag_ && !dragComponent_->gameObject().activeInHierarchy()) {
             drag_ = nullptr;
             dragComponent_ = nullptr;
             dragging_ = false;
         }
         if (!dragging_ && drag_ && (s.position - pressPosition_).magnitude() >= dragThreshold) {
+            // The drag takes the press over: no click.
             dragging_ = true;
             eligibleForClick_ = false;
-            if (press_) {
-                press_->OnPointerUp(data);
-                press_ = nullptr;
-                pressComponent_ = nullptr;
-            }
-            drag_->OnBeginDrag(data);
-            if (drag_) drag_->OnDrag(data);
-        } else if (dragging_ && drag_ && !(data.delta == Vector2{})) {
-            drag_->OnDrag(data);
+            Dispatch<PointerHandler>(pressComponent_, false, [&](PointerHandler& h) { h.OnPointerUp(data); });
+            press_ = nullptr;
+            pressComponent_ = nullptr;
+            Dispatch<DragHandler>(dragComponent_, false, [&](DragHandler& h) { h.OnBeginDrag(data); });
+            Dispatch<DragHandler>(dragComponent_, false, [&](DragHandler& h) { h.OnDrag(data); });
+        } else if (dragging_ && !(data.delta == Vector2{})) {
+            Dispatch<DragHandler>(dragComponent_, false, [&](DragHandler& h) { h.OnDrag(data); });
         }
         lastPosition_ = s.position;
         if (s.up) Release(data);

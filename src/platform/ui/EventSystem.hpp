@@ -19,12 +19,12 @@ class Scene;
 // first one containing the pointer is hit, whether or not its widgets are
 // interactable, so nothing behind it is reached.
 //
-// From the hit object upwards, the nearest live PointerHandler gets enter,
-// exit, down, up and click; the nearest live DragHandler gets the drag once a
-// press has moved dragThreshold pixels (which ends the press: no click).
-// Handlers that are not interactable, or under a canvas group that is not,
-// receive no press, click or drag. A click is a press and a release over the
-// same handler.
+// From the hit object upwards, the nearest object with live PointerHandlers
+// gets enter, exit, down, up and click (see PointerHandler); the nearest one
+// with DragHandlers gets the drag once a press has moved dragThreshold pixels,
+// which ends the press (no click). Objects under a canvas group that is not
+// interactable receive no press, click or drag; handlers that are not
+// interactable themselves receive no down or click.
 //
 // Game code asks IsPointerOverGameObject() before treating a touch as play input.
 class EventSystem : public Cloneable<EventSystem> {

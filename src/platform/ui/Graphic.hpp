@@ -19,6 +19,8 @@ public:
 
     Graphic() = default;
     Graphic(const Graphic& other);
+    // Buttons that show their look on this graphic forget it.
+    ~Graphic() override;
 
     // The RectTransform on this object, or nullptr.
     RectTransform* rectTransform() const;

@@ -18,11 +18,13 @@ struct PointerEventData {
     GameObject* hitObject = nullptr;
 };
 
-// A component that reacts to presses and clicks (Button). The event system
-// sends them to the nearest live handler at or above the topmost raycast target
-// under the pointer, and only while IsInteractable() and every canvas group
-// above allows interaction. A click is a press and a release over the same
-// handler without a drag in between.
+// A component that reacts to presses and clicks (Button, or a game
+// component that pulses an item on touch down). The event system finds the
+// nearest object at or above the topmost raycast target under the pointer that
+// has a live handler, and sends each event to every live handler on it (in
+// component order) -- down and click only to those that are IsInteractable(),
+// and nothing at all while a canvas group above does not allow interaction.
+// A click is a press and a release over the same object without a drag in between.
 class PointerHandler {
 public:
     PointerHandler() = default;
@@ -42,8 +44,9 @@ public:
 };
 
 // A component that follows drags (ScrollRect). A drag begins once a press has
-// moved farther than the event system's drag threshold; it goes to the nearest
-// live drag handler at or above the pressed raycast target.
+// moved farther than the event system's drag threshold; it goes to the live
+// drag handlers of the nearest object at or above the pressed raycast target
+// that has one.
 class DragHandler {
 public:
     DragHandler() = default;

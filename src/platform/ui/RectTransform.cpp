@@ -4,6 +4,7 @@
 #include "platform/io/Debug.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/UiDraw.hpp"
 
 Affine2D UiLocalToScreen(const Transform& t) {
@@ -13,6 +14,8 @@ Affine2D UiLocalToScreen(const Transform& t) {
     const Affine2D parent = t.parent() ? UiLocalToScreen(*t.parent()) : Affine2D{};
     return parent * UiMath::Local(t.localPosition, t.localEulerAngles.z, t.localScale);
 }
+
+RectTransform::~RectTransform() { ScrollRect::ForgetRect(this); }
 
 bool RectTransform::IsCanvasRoot() const { return gameObject().GetComponent<Canvas>() != nullptr; }
 

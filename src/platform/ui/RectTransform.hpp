@@ -35,6 +35,11 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 sizeDelta{100, 100};
 
+    RectTransform() = default;
+    RectTransform(const RectTransform&) = default;
+    // Scroll views that move this rect forget it.
+    ~RectTransform() override;
+
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 position) override;
     Vector2 GetAnchoredPosition() const override { return anchoredPosition(); }

@@ -35,6 +35,30 @@ float Rubber(float over, float viewSize) {
 }
 }  // namespace
 
+ScrollRect::ScrollRect() { all_.push_back(this); }
+
+ScrollRect::ScrollRect(const ScrollRect& other)
+    : Cloneable<ScrollRect>(other),
+      DragHandler(other),
+      content(other.content),
+      viewport(other.viewport),
+      movementType(other.movementType),
+      elasticity(other.elasticity),
+      inertia(other.inertia),
+      decelerationRate(other.decelerationRate),
+      onValueChanged(other.onValueChanged) {
+    all_.push_back(this);
+}
+
+ScrollRect::~ScrollRect() { std::erase(all_, this); }
+
+void ScrollRect::ForgetRect(const RectTransform* rect) {
+    for (ScrollRect* s : all_) {
+        if (s->content == rect) s->content = nullptr;
+        if (s->viewport == rect) s->viewport = nullptr;
+    }
+}
+
 RectTransform* ScrollRect::View() const { return viewport ? viewport : gameObject().GetComponent<RectTransform>(); }
 
 bool ScrollRect::Measure(Extents& e) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.hpp"
 #include "platform/math/Vector.hpp"
 #include "platform/ui/PointerEvents.hpp"
@@ -33,6 +35,11 @@ public:
     // Runs with verticalNormalizedPosition() whenever the content has moved.
     UiEvent<float> onValueChanged;
 
+    ScrollRect();
+    // A copy keeps the settings and listeners, not the motion.
+    ScrollRect(const ScrollRect& other);
+    ~ScrollRect() override;
+
     // 0 with the content's bottom at the viewport's bottom, 1 with its top at the viewport's top.
     float verticalNormalizedPosition() const;
     // Moves the content there (values outside 0 to 1 go past the ends) and stops its motion.
@@ -49,6 +56,8 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
     void RemapReferences(CloneMap& map) override;
+    // Clears every scroll view's reference to a rect that is going away.
+    static void ForgetRect(const RectTransform* rect);
 
 private:
     // Vertical extents in the viewport's local space; false without content.
@@ -68,4 +77,5 @@ private:
     float dragStartPointer_ = 0;
     float previous_ = 0;
     bool hasPrevious_ = false;
+    inline static std::vector<ScrollRect*> all_;
 };

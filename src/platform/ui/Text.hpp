@@ -45,8 +45,9 @@ public:
     // A font file for this text; empty: Font::DefaultFile().
     std::string fontFile;
 
-    Text() = default;
-    explicit Text(std::string t) : text(std::move(t)) {}
+    // Texts are labels: unlike images they let the pointer through unless raycastTarget is set.
+    Text() { raycastTarget = false; }
+    explicit Text(std::string t) : text(std::move(t)) { raycastTarget = false; }
 
     // Size the text would take without wrapping, and its height wrapped in the
     // rect's current width; canvas units.

@@ -265,3 +265,46 @@ TEST_F(UiTest, APageFadesInOnRealTimeWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(group.alpha, 1);
     Time::timeScale = 1;
 }
+
+namespace {
+// A game component that reacts to the press itself (an item that pulses on touch down).
+class PressCounter : public Cloneable<PressCounter>, public PointerHandler {
+public:
+    int downs = 0, clicks = 0;
+    void OnPointerDown(const PointerEventData&) override { ++downs; }
+    void OnPointerClick(const PointerEventData&) override { ++clicks; }
+};
+}  // namespace
+
+TEST_F(UiTest, EveryHandlerOnThePressedObjectHearsIt) {
+    int clicks = 0;
+    Button& b = CountingButton("item", canvas->gameObject(), {200, 200}, {}, clicks);
+    PressCounter& own = b.gameObject().AddComponent<PressCounter>();
+    Click({0, 0});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(own.downs, 1);
+    EXPECT_EQ(own.clicks, 1);
+    b.interactable = false;  // the button is off; the item's own reaction is not
+    Click({0, 0});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(own.downs, 2);
+}
+
+TEST_F(UiTest, DestroyedPartsAreForgottenByTheWidgetsThatUsedThem) {
+    int clicks = 0;
+    Button& b = CountingButton("b", canvas->gameObject(), {200, 200}, {}, clicks);
+    GameObject& face = Panel("face", b.gameObject(), {100, 100}).gameObject();
+    b.targetGraphic = face.GetComponent<Image>();
+    ScrollList list = MakeList(*this, scene, canvas->gameObject(), ScrollRect::MovementType::Elastic);
+    MouseTo({0, 0});
+    input.MouseDown();
+    Tick();
+    scene.Destroy(face);
+    scene.Destroy(list.content->gameObject());
+    Tick();
+    EXPECT_EQ(b.targetGraphic, nullptr);
+    EXPECT_EQ(list.scroll->content, nullptr);
+    input.MouseUp();
+    Tick(3);
+    EXPECT_EQ(list.scroll->verticalNormalizedPosition(), 0);
+}

@@ -3,6 +3,7 @@
 #include "UiFixture.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/tween/Tweens.hpp"
 
 namespace {
@@ -110,4 +111,15 @@ TEST_F(UiTest, AnchoredTweenAndCopiesKeepTheLayout) {
     RectTransform& copy = scene.Instantiate(rt, &canvas->gameObject());
     EXPECT_TRUE(Near(copy.anchoredPosition(), {0, 100}));
     EXPECT_TRUE(Near(copy.canvasPosition(), rt.canvasPosition()));
+}
+
+TEST_F(UiTest, NativeSizeIsTheArtsPixelSize) {
+    Image& image = Panel("icon", canvas->gameObject(), {10, 10});
+    image.sprite = Sprite::FromSvg(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"32\"><rect width=\"64\" "
+        "height=\"32\"/></svg>",
+        "icon");
+    image.rectTransform()->anchorMax = {0.6f, 0.5f};  // stretched a little: sizeDelta makes up the rest
+    image.SetNativeSize();
+    EXPECT_TRUE(Near(image.rectTransform()->size(), {64, 32}));
 }

@@ -94,6 +94,15 @@ TEST_F(UiRenderTest, ColourTagsDrawTheirSpanInTheirColour) {
     EXPECT_TRUE(Near(Sample(img, quarter, 0), Color::blue(), 0.05f));
     EXPECT_TRUE(Near(Sample(img, -3 * quarter - 30, 0), kBackground));
 
+    // A copy draws its own raster: recolouring it leaves the original as it was.
+    Text& copy = scene.Instantiate(text, &canvas->gameObject());
+    copy.color = Color::green();
+    copy.rectTransform()->SetAnchoredPosition({0, 300});
+    img = Draw();
+    EXPECT_TRUE(Near(Sample(img, quarter, 0), Color::blue(), 0.05f));
+    EXPECT_TRUE(Near(Sample(img, quarter, 300), Color::green(), 0.05f));
+    copy.gameObject().SetActive(false);
+
     // Fading and redrawing reuse the raster; a new colour or text makes a new one.
     const int rasters = text.rasterCount();
     text.color.a = 0.5f;
