@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/BackgroundScroller.hpp"
 #include "platform/render/Camera.hpp"
@@ -208,6 +209,32 @@ void BM_RenderHeavySceneDrawOnly(benchmark::State& state) {
     state.SetLabel(g->rendererName());
 }
 BENCHMARK(BM_RenderHeavySceneDrawOnly)->Unit(benchmark::kMillisecond);
+
+// The UI's own cost per tick without drawing: the event system lays out the
+// canvas, lists its raycast targets and routes a moving mouse.
+void BM_UiTickWithPointer(benchmark::State& state) {
+    HeavyScene heavy(false);
+    ScriptedInput input;
+    Input::SetSource(&input);
+    // Only the UI: park the play objects.
+    for (const char* name : {"sprite", "sparks", "Background"}) {
+        while (GameObject* o = heavy.scene.Find(name)) o->SetActive(false);
+    }
+    heavy.scene.Run(2);
+    const auto allocationsBefore = AllocationCounter::Count();
+    int tick = 0;
+    for (auto _ : state) {
+        input.MouseMove({static_cast<float>(tick % 540), static_cast<float>((tick * 7) % 960)});
+        ++tick;
+        heavy.scene.Tick(1.0f / 60);
+        heavy.scene.EndOfFrame();
+    }
+    state.counters["allocs_per_tick"] =
+        static_cast<double>(AllocationCounter::Count() - allocationsBefore) / static_cast<double>(state.iterations());
+    Input::SetSource(nullptr);
+    Sprite::ClearCache();
+}
+BENCHMARK(BM_UiTickWithPointer)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame read back: SDL video, GL context, scene,
 // SVG rasterisation of every sprite, draw.
