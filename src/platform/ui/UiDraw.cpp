@@ -22,7 +22,8 @@ bool Invert(const Affine2D& m, Affine2D& out) {
 Rect Bounds(const Affine2D& m, const Rect& r) {
     const Vector2 p[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMax(), r.yMax()}),
                           m.Apply({r.xMin(), r.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    float x0 = p[0].x, y0 = p[0].y;
+    float x1 = x0, y1 = y0;
     for (const Vector2& q : p) {
         x0 = std::min(x0, q.x);
         x1 = std::max(x1, q.x);

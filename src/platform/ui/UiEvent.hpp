@@ -19,6 +19,8 @@ public:
     UiEvent(const UiEvent& other) : actions_(other.actions_), nextId_(other.nextId_), holes_(other.holes_) {
         Compact();
     }
+    // A running dispatch belongs to this object, so running_ is not copied.
+    // cppcheck-suppress operatorEqVarError
     UiEvent& operator=(const UiEvent& other) {
         if (this != &other) {
             actions_ = other.actions_;
