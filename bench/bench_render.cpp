@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/ScriptedInput.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/BackgroundScroller.hpp"
 #include "platform/render/Camera.hpp"
@@ -20,7 +21,12 @@
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace {
 // Made-up art with the features real art has: gradients, curves, strokes.
@@ -109,7 +115,49 @@ struct HeavyScene {
             ps.simulationSpace = ParticleSimulationSpace::World;
             scene.Awaken(o);
         }
+        AddUi();
         if (warmUp) scene.Run(90);  // the emitters fill up
+    }
+
+    // A play page: a top bar, 40 texts (scores, counters, labels with colour
+    // tags, a wrapped tip), a few buttons and an event system.
+    void AddUi() {
+        scene.CreateAwakeObject("EventSystem").AddComponent<EventSystem>();
+        GameObject& root = scene.CreateAwakeObject("Canvas");
+        root.AddComponent<Canvas>();
+        auto widget = [&](const char* name, GameObject& parent, Vector2 size, Vector2 at) -> GameObject& {
+            GameObject& o = scene.CreateAwakeObject(name, &parent);
+            o.AddComponent<RectTransform>().Place({0.5f, 0.5f}, size, at);
+            return o;
+        };
+        GameObject& bar = widget("bar", root, {720, 120}, {0, 580});
+        bar.AddComponent<Image>().color = Color(0.1f, 0.1f, 0.3f, 0.7f);
+        for (int i = 0; i < 4; ++i) {
+            GameObject& b = widget("button", root, {140, 80}, {-270.0f + 180 * i, -580});
+            b.AddComponent<Image>(art[static_cast<std::size_t>(i)]);
+            b.AddComponent<Button>();
+        }
+        for (int i = 0; i < 40; ++i) {
+            GameObject& o = widget("text", root, {340, 60}, {(i % 2 ? 180.0f : -180.0f), 500.0f - 50 * (i / 2)});
+            Text& t = o.AddComponent<Text>();
+            t.fontSize = 22 + static_cast<float>(i % 3) * 3;
+            t.alignment = i % 2 ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+            switch (i % 4) {
+                case 0:
+                    t.text = "SCORE: " + std::to_string(123456 + i);
+                    break;
+                case 1:
+                    t.text = "<color=#FFFE00FF>HI-SCORE:</color> " + std::to_string(900000 - i);
+                    break;
+                case 2:
+                    t.text = "Wave " + std::to_string(i) + " of 12";
+                    break;
+                default:
+                    t.text = "Drumsticks fill the rocket counter";
+                    break;
+            }
+            t.color = Color(1, 1, 1, 0.9f);
+        }
     }
 };
 
@@ -161,6 +209,32 @@ void BM_RenderHeavySceneDrawOnly(benchmark::State& state) {
     state.SetLabel(g->rendererName());
 }
 BENCHMARK(BM_RenderHeavySceneDrawOnly)->Unit(benchmark::kMillisecond);
+
+// The UI's own cost per tick without drawing: the event system lays out the
+// canvas, lists its raycast targets and routes a moving mouse.
+void BM_UiTickWithPointer(benchmark::State& state) {
+    HeavyScene heavy(false);
+    ScriptedInput input;
+    Input::SetSource(&input);
+    // Only the UI: park the play objects.
+    for (const char* name : {"sprite", "sparks", "Background"}) {
+        while (GameObject* o = heavy.scene.Find(name)) o->SetActive(false);
+    }
+    heavy.scene.Run(2);
+    const auto allocationsBefore = AllocationCounter::Count();
+    int tick = 0;
+    for (auto _ : state) {
+        input.MouseMove({static_cast<float>(tick % 540), static_cast<float>((tick * 7) % 960)});
+        ++tick;
+        heavy.scene.Tick(1.0f / 60);
+        heavy.scene.EndOfFrame();
+    }
+    state.counters["allocs_per_tick"] =
+        static_cast<double>(AllocationCounter::Count() - allocationsBefore) / static_cast<double>(state.iterations());
+    Input::SetSource(nullptr);
+    Sprite::ClearCache();
+}
+BENCHMARK(BM_UiTickWithPointer)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame read back: SDL video, GL context, scene,
 // SVG rasterisation of every sprite, draw.

@@ -15,7 +15,15 @@
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/skeleton/SkeletonAnimation.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace {
 std::shared_ptr<Sprite> Art(const char* name, float worldHeight) {
@@ -96,6 +104,25 @@ public:
     }
 };
 
+// A chicken of the formation: flaps, and flinches now and then as if hit.
+class DemoChicken : public Cloneable<DemoChicken> {
+public:
+    float offset = 0;
+    void Start() override { StartCoroutine(Flinch()); }
+
+private:
+    Task Flinch() {
+        auto* body = gameObject().GetComponent<SkeletonAnimation>();
+        co_await WaitForSeconds(1.0f + offset);
+        for (;;) {
+            body->PlayAnimation("hit", false);
+            co_await WaitForSeconds(0.15f);
+            body->PlayAnimation("animation", true);
+            co_await WaitForSeconds(2.5f);
+        }
+    }
+};
+
 // Sparks now and then somewhere in the upper field.
 class DemoSparks : public Cloneable<DemoSparks> {
 public:
@@ -114,6 +141,60 @@ private:
         }
     }
 };
+// Counts clicks of the demo button and shows the count.
+class DemoClicks : public Cloneable<DemoClicks> {
+public:
+    Text* label = nullptr;
+    int clicks = 0;
+    void RemapReferences(CloneMap& map) override { map.Remap(label); }
+    void Clicked() {
+        ++clicks;
+        if (SoundController::Instance) SoundController::PlaySoundEffect(SoundController::Instance->ItemUpgrade, 1);
+        label->text = "<color=#FFE14DFF>" + std::to_string(clicks) + "</color> CLICKS";
+        Tweens::Kill(transform());
+        transform().localScale = {1, 1, 1};
+        Tweens::PunchScale(transform(), {0.2f, 0.2f, 0}, 0.3f);
+    }
+};
+
+Text& AddText(Scene& scene, GameObject& parent, const char* name, std::string text, float size, Vector2 anchor,
+              Vector2 rectSize, Vector2 at) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    o.AddComponent<RectTransform>().Place(anchor, rectSize, at);
+    auto& t = o.AddComponent<Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.alignment = TextAnchor::MiddleCenter;
+    return t;
+}
+
+void BuildDemoUi(Scene& scene) {
+    GameObject& events = scene.CreateObject("EventSystem");
+    events.AddComponent<EventSystem>();
+    scene.Awaken(events);
+
+    GameObject& canvasObj = scene.CreateObject("Canvas");
+    canvasObj.AddComponent<RectTransform>();
+    canvasObj.AddComponent<Canvas>();
+    canvasObj.AddComponent<CanvasGroup>();
+
+    AddText(scene, canvasObj, "Title", "STAR<color=#4DE1FFFF>COOP</color>", 84, {0.5f, 1}, {700, 120}, {0, -90});
+    AddText(scene, canvasObj, "Subtitle",
+            "Lift your finger: time slows <color=#FF6FB5FF>down</color>. Eat <color=#FFB347FF>drumsticks</color> "
+            "for rockets!",
+            30, {0.5f, 1}, {640, 100}, {0, -180});
+
+    GameObject& button = scene.CreateObject("PlayButton", &canvasObj);
+    button.AddComponent<RectTransform>().Place({0.5f, 0}, {260, 260}, {0, 420});
+    button.AddComponent<Image>().sprite = Art("button_round", 1);
+    auto& b = button.AddComponent<Button>();
+    b.transition = ButtonTransition::Scale;
+    Text& label = AddText(scene, button, "Label", "TAP ME", 40, {0.5f, 0.5f}, {240, 80}, {0, 0});
+    auto& clicks = button.AddComponent<DemoClicks>();
+    clicks.label = &label;
+    b.onClick.AddListener([&clicks] { clicks.Clicked(); });
+    scene.Awaken(canvasObj);
+}
 }  // namespace
 
 void BuildDemoScene(Scene& scene) {
@@ -156,6 +237,24 @@ void BuildDemoScene(Scene& scene) {
         f.spin = i % 2 ? 120.0f : -80.0f;
     }
 
+    // A small formation of chickens in the three skins, swaying together.
+    GameObject& formation = scene.CreateObject("Formation", &root);
+    formation.transform().localPosition = {0, 3.6f, 0};
+    formation.AddComponent<DemoSway>().amplitude = 0.4f;
+    const std::array<const char*, 3> skins{"white", "brown", "red"};
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            GameObject& c = scene.CreateObject("chicken", &formation);
+            c.transform().localPosition = {-2.6f + 1.3f * static_cast<float>(col), -1.3f * static_cast<float>(row), 0};
+            auto& body = c.AddComponent<SkeletonAnimation>();
+            body.SetSkeletonData("content/skeletons/chicken.json");
+            body.SetSkin(skins[static_cast<std::size_t>(row + col) % skins.size()]);
+            body.PlayAnimation("animation", true);
+            body.SetSortingLayerName("Enemy");
+            c.AddComponent<DemoChicken>().offset = 0.37f * static_cast<float>(row * 5 + col);
+        }
+    }
+
     GameObject& sparkObj = scene.CreateObject("Sparks", &root);
     auto& sparks = sparkObj.AddComponent<ParticleSystem>();
     sparks.sprite = Art("spark", 0.3f);
@@ -168,9 +267,11 @@ void BuildDemoScene(Scene& scene) {
     sparks.gravity = {0, -3};
     sparks.colorOverLifetime = true;
     sparks.colorEnd = Color::white().WithAlpha(0);
+    sparks.blendMode = BlendMode::Additive;
     sparks.SetSortingLayerName("Effect");
     sparkObj.AddComponent<DemoSparks>().sparks = &sparks;
 
+    BuildDemoUi(scene);
     scene.Awaken(root);
     if (SoundController::Instance) {
         SoundController::Instance->LoadCatalogue();

@@ -48,10 +48,11 @@ public:
     Transform* Find(std::string_view path) const;
     Transform& root();
     int GetSiblingIndex() const;
-    // Moves this object among its siblings; later siblings draw on top in the UI.
+    // Moves this object within its parent's children (which sets UI draw order:
+    // later siblings draw on top). An index past the end means last.
     void SetSiblingIndex(int index);
-    void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
 
 private:

@@ -1,0 +1,138 @@
+#include "platform/ui/Text.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/render/Texture.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Font.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiDraw.hpp"
+
+namespace {
+int AlignX(TextAnchor a) { return static_cast<int>(a) % 3; }
+// Where the block sits vertically: 1 at the top of the rect, 0 at the bottom.
+float AlignY(TextAnchor a) { return 1.0f - 0.5f * static_cast<float>(static_cast<int>(a) / 3); }
+
+int WrapPixels(bool wrap, float rectWidth, float scale) {
+    if (!wrap) return 0;
+    return std::max(1, static_cast<int>(std::lround(rectWidth * scale)));
+}
+}  // namespace
+
+float Text::CanvasScale() const {
+    const Canvas* c = gameObject().GetComponentInParent<Canvas>();
+    return c ? c->scaleFactor() : 1.0f;
+}
+
+int Text::PixelSize(float canvasScale) const {
+    return std::max(1, static_cast<int>(std::lround(fontSize * canvasScale)));
+}
+
+void Text::LayoutInto(RichText& parsed, std::vector<TextLayout::Line>& lines, TextLayout::Style& style,
+                      float canvasScale, int wrapWidth) const {
+    style.font = Font::Get(fontFile, PixelSize(canvasScale));
+    style.color = color;
+    style.alignX = AlignX(alignment);
+    style.lineSpacing = lineSpacing;
+    style.wrapWidth = wrapWidth;
+    if (richText) {
+        RichText::Parse(text, parsed);
+    } else {
+        parsed.plain = text;
+        parsed.runs.assign(1, RichText::Run{0, text.size(), false, color});
+    }
+    TextLayout::BreakLines(parsed.plain, style, lines);
+}
+
+float Text::preferredWidth() {
+    const float scale = CanvasScale();
+    RichText parsed;
+    std::vector<TextLayout::Line> lines;
+    TextLayout::Style style;
+    LayoutInto(parsed, lines, style, scale, 0);
+    int w = 0, h = 0;
+    TextLayout::BlockSize(lines, style, w, h);
+    return static_cast<float>(w) / scale;
+}
+
+float Text::preferredHeight() {
+    const float scale = CanvasScale();
+    const RectTransform* rt = rectTransform();
+    RichText parsed;
+    std::vector<TextLayout::Line> lines;
+    TextLayout::Style style;
+    LayoutInto(parsed, lines, style, scale, WrapPixels(wrap, rt ? rt->rect().width : 0, scale));
+    int w = 0, h = 0;
+    TextLayout::BlockSize(lines, style, w, h);
+    return static_cast<float>(h) / scale;
+}
+
+void Text::EnsureRaster(float canvasScale, float rectWidth) {
+    Raster& r = raster_;
+    const int pixelSize = PixelSize(canvasScale);
+    const int wrapWidth = WrapPixels(wrap, rectWidth, canvasScale);
+    const int alignX = AlignX(alignment);
+    if (r.built && r.pixelSize == pixelSize && r.wrapWidth == wrapWidth && r.alignX == alignX &&
+        r.lineSpacing == lineSpacing && r.richText == richText && r.r == color.r && r.g == color.g && r.b == color.b &&
+        r.text == text && r.fontFile == fontFile) {
+        return;
+    }
+    r.built = true;
+    r.text = text;
+    r.fontFile = fontFile;
+    r.pixelSize = pixelSize;
+    r.wrapWidth = wrapWidth;
+    r.alignX = alignX;
+    r.lineSpacing = lineSpacing;
+    r.richText = richText;
+    r.r = color.r;
+    r.g = color.g;
+    r.b = color.b;
+    ++r.count;
+
+    TextLayout::Style style;
+    LayoutInto(r.parsed, r.lines, style, canvasScale, wrapWidth);
+    SDL_Surface* surface = style.font ? TextLayout::Render(r.parsed, r.lines, style) : nullptr;
+    if (!surface) {
+        r.texture.reset();
+        r.width = r.height = 0;
+        return;
+    }
+    r.width = surface->w;
+    r.height = surface->h;
+    if (r.texture) {
+        r.texture->SetPixels(surface);
+    } else {
+        r.texture = Texture::FromSurface(surface);
+    }
+    SDL_FreeSurface(surface);
+}
+
+void Text::Draw(const UiDrawContext& context) {
+    Color tint = stateTint();
+    tint.a *= color.a * context.groupAlpha;
+    if (tint.a <= 0 || !context.graphics) return;
+    const float scale = context.canvasScale > 0 ? context.canvasScale : 1.0f;
+    EnsureRaster(scale, context.rect.width);
+    if (!raster_.texture) return;
+    SDL_Texture* texture = raster_.texture->Get(*context.graphics);
+    if (!texture) return;
+
+    const Rect& rect = context.rect;
+    const float w = static_cast<float>(raster_.width) / scale, h = static_cast<float>(raster_.height) / scale;
+    float x = rect.x + (rect.width - w) * 0.5f * static_cast<float>(AlignX(alignment));
+    float y = rect.y + (rect.height - h) * AlignY(alignment);
+    // Drawn at its raster size and upright: put it on whole pixels so it stays crisp.
+    const Affine2D& m = context.toScreen;
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && std::fabs(m.a - scale) < 1e-4f * scale &&
+        std::fabs(m.d - scale) < 1e-4f * scale) {
+        x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
+        y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
+    }
+    context.DrawQuad(TextureRegion{texture, 0, 0, 1, 1}, Rect{x, y, w, h}, tint);
+}
