@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/core/Component.hpp"
+#include "frontend/PageBase.hpp"
 
-class TextView;
+class Text;
 
 // The in-game page (heads-up display); it comes with the front end.
-class GamePage : public Cloneable<GamePage> {
+class GamePage : public Cloneable<GamePage, PageBase> {
 public:
     inline static GamePage* Instance = nullptr;
     // Level name display.
-    TextView* TxtLevel = nullptr;
+    Text* TxtLevel = nullptr;
 };

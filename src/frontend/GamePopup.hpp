@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/core/Component.hpp"
+#include "frontend/PageBase.hpp"
 
 // The result popup of a run (victory, game over); it comes with the in-game page.
-class GamePopup : public Cloneable<GamePopup> {
+class GamePopup : public Cloneable<GamePopup, PageBase> {
 public:
     inline static GamePopup* ins = nullptr;
 

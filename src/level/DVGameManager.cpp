@@ -9,10 +9,11 @@
 #include "frontend/GamePopup.hpp"
 #include "frontend/PageManager.hpp"
 #include "level/DVLoadMap.hpp"
-#include "level/UiViews.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "player/DVItem.hpp"
 #include "player/DVPlayerController.hpp"
 #include "player/DVRocket.hpp"
@@ -89,8 +90,8 @@ void DVGameManager::SetInfoWave(const std::string& /*value*/, int wave) {
     if (!TxtWave) return;
     std::string text = "Wave " + std::to_string(wave) + "/" + std::to_string(DVLoadMap::countWave);
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    TxtWave->SetText(text);
-    Transform& banner = TxtWave->viewObject().transform();
+    TxtWave->text = text;
+    Transform& banner = TxtWave->transform();
     // A banner still shrinking from the wave before must not take this one with it.
     Tweens::Kill(banner);
     banner.localScale = {3, 3, 3};
@@ -110,7 +111,7 @@ void DVGameManager::SetRocket(int value) {
     GameData::Rocket(GameData::Rocket() + value);
     if (GameData::Rocket() <= 0) {
         GameData::Rocket(0);
-        if (btnRocket) btnRocket->SetInteractable(false);
+        if (btnRocket) btnRocket->interactable = false;
     }
 }
 

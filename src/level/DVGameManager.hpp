@@ -7,11 +7,11 @@
 #include "level/GameTypes.hpp"
 #include "platform/core/Component.hpp"
 
-class ButtonView;
+class Button;
 class GameObject;
 class LoadingManager;
 class SkeletonData;
-class TextView;
+class Text;
 
 // The game manager: owner of the process-wide game state and of the
 // transitions that end a level. On a victory it unlocks the next level, clears
@@ -29,12 +29,12 @@ public:
     inline static int totalTime = 0;
 
     GameObject* goBg = nullptr;  // play-field background; shakes when a rocket is fired
-    ButtonView* btnPause = nullptr;
-    ButtonView* btnRocket = nullptr;
+    Button* btnPause = nullptr;
+    Button* btnRocket = nullptr;
     // An active loading-screen object means that the loading screen is shown.
     LoadingManager* loadingManager = nullptr;
-    TextView* txtTime = nullptr;
-    TextView* TxtWave = nullptr;  // the wave banner
+    Text* txtTime = nullptr;
+    Text* TxtWave = nullptr;  // the wave banner
     int Score = 0;
     int Life = 0;
     int DuiGa = 0;                                               // drumsticks toward the next free rocket

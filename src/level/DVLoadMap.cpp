@@ -27,7 +27,6 @@
 #include "level/LoadingManager.hpp"
 #include "level/PathRegistry.hpp"
 #include "level/TutorialScript.hpp"
-#include "level/UiViews.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Messages.hpp"
@@ -38,6 +37,8 @@
 #include "platform/random/Random.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "player/DVItem.hpp"
 #include "player/DVPlayerController.hpp"
 #include "profile/AchievementStatistic.hpp"
@@ -127,11 +128,11 @@ void DVLoadMap::UpdateReference() {
 
 void DVLoadMap::StartGame() {
     if (PageManager::Instance && PageManager::Instance->TutorialScript) {
-        GameObject& tutorial = PageManager::Instance->TutorialScript->gameObject();
+        TutorialScript& tutorial = *PageManager::Instance->TutorialScript;
         if (GameData::PlayMode == 0 && GameData::CurrentMap() == 1) {
-            tutorial.SetActive(true);
-        } else if (tutorial.activeSelf()) {
-            tutorial.SetActive(false);
+            tutorial.ShowPage();
+        } else if (tutorial.gameObject().activeSelf()) {
+            tutorial.HidePage();
         }
     }
     Time::timeScale = 1;
@@ -144,7 +145,7 @@ void DVLoadMap::StartGame() {
         LoadNewGame();  // no loading screen to wait for
     }
     if (DVPlayerController::Instance && DVPlayerController::Instance->btnRocket) {
-        DVPlayerController::Instance->btnRocket->viewObject().SetActive(false);
+        DVPlayerController::Instance->btnRocket->gameObject().SetActive(false);
     }
     GameData::TimePlay(0);
 }
@@ -167,10 +168,10 @@ void DVLoadMap::RunGame() {
 }
 
 void DVLoadMap::LoadArcadeMode() {
-    TextView* banner = DVGameManager::Instance ? DVGameManager::Instance->TxtWave : nullptr;
-    if (banner && !banner->viewObject().activeSelf()) {
-        banner->viewObject().SetActive(true);
-        banner->viewObject().transform().localScale = Vector3::zero();
+    Text* banner = DVGameManager::Instance ? DVGameManager::Instance->TxtWave : nullptr;
+    if (banner && !banner->gameObject().activeSelf()) {
+        banner->gameObject().SetActive(true);
+        banner->transform().localScale = Vector3::zero();
     }
     StopAllCoroutines();
     Init();
@@ -178,16 +179,16 @@ void DVLoadMap::LoadArcadeMode() {
     if (!levelLoadError.empty()) return;
     if (DVChickenManager::Instance) DVChickenManager::Instance->StartAttack();
     if (GamePage::Instance && GamePage::Instance->TxtLevel) {
-        TextView* level = GamePage::Instance->TxtLevel;
-        level->viewObject().SetActive(true);
-        level->SetText("LEVEL " + std::to_string(GameData::CurrentMap()));
+        Text* level = GamePage::Instance->TxtLevel;
+        level->gameObject().SetActive(true);
+        level->text = "LEVEL " + std::to_string(GameData::CurrentMap());
     }
 }
 
 void DVLoadMap::LoadEndlessMode() {
     AchievementStatistic::TimeEndless(AchievementStatistic::TimeEndless() + 1);
     if (DVGameManager::Instance && DVGameManager::Instance->TxtWave) {
-        DVGameManager::Instance->TxtWave->viewObject().SetActive(false);
+        DVGameManager::Instance->TxtWave->gameObject().SetActive(false);
     }
     if (EndLessMode::Instance) EndLessMode::Instance->StartGame();
     SpawnItemPrePlay();

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.hpp"
 
-class ButtonView;
+class Button;
 class DVRocket;
 class GameObject;
 
@@ -16,7 +16,7 @@ public:
 
     // Input and play-time counting are enabled.
     bool IsMove2 = true;
-    ButtonView* btnRocket = nullptr;
+    Button* btnRocket = nullptr;
     // Holds the rocket template (its DVRocket).
     GameObject* goRocket = nullptr;
 

@@ -23,7 +23,6 @@
 #include "level/DVLoadMap.hpp"
 #include "level/GameLoad.hpp"
 #include "level/PathRegistry.hpp"
-#include "level/UiViews.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
@@ -33,6 +32,8 @@
 #include "platform/render/Camera.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
 #include "platform/store/SettingsStore.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "player/DVItem.hpp"
 #include "player/DVPlayerController.hpp"
 #include "player/ItemKinds.hpp"
@@ -43,23 +44,6 @@
 namespace play {
 
 constexpr float kTick = 1.0f / 60;
-
-// A text widget stand-in that remembers its text.
-class TestText : public Cloneable<TestText>, public TextView {
-public:
-    std::string text;
-    void SetText(const std::string& t) override { text = t; }
-    const std::string& GetText() const override { return text; }
-    GameObject& viewObject() override { return gameObject(); }
-};
-
-class TestButton : public Cloneable<TestButton>, public ButtonView {
-public:
-    bool interactable = true;
-    void SetInteractable(bool on) override { interactable = on; }
-    bool IsInteractable() const override { return interactable; }
-    GameObject& viewObject() override { return gameObject(); }
-};
 
 class PlayFixture : public ::testing::Test {
 protected:
@@ -72,8 +56,8 @@ protected:
     std::array<Chicken*, 13> chickenTemplates{};
     DVChickenManager* manager = nullptr;
     DVGameManager* gameManager = nullptr;
-    TestText* banner = nullptr;
-    TestButton* rocketButton = nullptr;
+    Text* banner = nullptr;
+    Button* rocketButton = nullptr;
     GameLoad* gameLoad = nullptr;
     DVPlayerController* ship = nullptr;
     DVLoadMap* director = nullptr;
@@ -129,10 +113,10 @@ protected:
         GameObject& gm = scene.CreateObject("DVGameManager");
         gameManager = &gm.AddComponent<DVGameManager>();
         GameObject& bannerObject = scene.CreateObject("TxtWave", &gm);
-        banner = &bannerObject.AddComponent<TestText>();
+        banner = &bannerObject.AddComponent<Text>();
         gameManager->TxtWave = banner;
         GameObject& buttonObject = scene.CreateObject("btnRocket", &gm);
-        rocketButton = &buttonObject.AddComponent<TestButton>();
+        rocketButton = &buttonObject.AddComponent<Button>();
         gameManager->btnRocket = rocketButton;
         scene.Awaken(gm);
 

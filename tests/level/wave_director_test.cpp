@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "enemies/PlayFixture.hpp"
+#include "frontend/GamePage.hpp"
+#include "frontend/PageManager.hpp"
+#include "level/TutorialScript.hpp"
 #include "platform/tween/Tweens.hpp"
 
 using namespace play;
@@ -77,6 +80,61 @@ TEST_F(WaveDirectorTest, ThreeWavesPlayedInTurnThenWinThroughLoadWave) {
     EXPECT_EQ(DVLoadMap::currentWave, 4);
     EXPECT_EQ(DVGameManager::stateGame, StateGame::Win);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WaveDirectorTest, LevelStartThenArcadeModeWithTheBoostsBought) {
+    GameObject& pages = scene.CreateAwakeObject("PageManager");
+    PageManager& pm = pages.AddComponent<PageManager>();
+    GameObject& tutorialObject = scene.CreateObject("Tutorial", &pages);
+    tutorialObject.SetActive(false);
+    pm.TutorialScript = &tutorialObject.AddComponent<TutorialScript>();
+    scene.Awaken(tutorialObject);
+    GameObject& hud = scene.CreateAwakeObject("GamePage");
+    GamePage::Instance = &hud.AddComponent<GamePage>();
+    GamePage::Instance->TxtLevel = &scene.CreateAwakeObject("TxtLevel", &hud).AddComponent<Text>();
+    ship->btnRocket = rocketButton;
+    GameData::Score(40);
+    GameData::Coin(9);
+
+    GameData::CurrentMap(1);
+    director->StartGame();  // no loading screen: the level is ready at once
+    EXPECT_TRUE(tutorialObject.activeSelf()) << "the tutorial opens level 1";
+    EXPECT_EQ(DVGameManager::stateGame, StateGame::Waiting);
+    EXPECT_EQ(GameData::Score(), 0);
+    EXPECT_EQ(GameData::Coin(), 0);
+    EXPECT_FLOAT_EQ(Time::timeScale, GameData::DefaultTime);
+    EXPECT_FALSE(rocketButton->gameObject().activeSelf());
+    GameData::CurrentMap(3);
+    director->StartGame();
+    EXPECT_FALSE(tutorialObject.activeSelf()) << "and closes on other levels";
+
+    GameData::Boost1(2);
+    GameData::Boost2(1);
+    GameData::Boost3(2);
+    GameData::Rocket(1);
+    DVGameManager::stateGame = StateGame::Play;
+    WriteLevel(3, "[0,1,0,0,0,1,1]\n");
+    director->RunGame();
+    EXPECT_EQ(GamePage::Instance->TxtLevel->text, "LEVEL 3");
+    EXPECT_TRUE(banner->gameObject().activeSelf());
+    Tick(2);
+    std::vector<int> kinds;
+    for (auto* p : bonusbullet::SpawnedObjects()) {
+        const DVItem& item = *p->gameObject().GetComponent<DVItem>();
+        kinds.push_back(item.id);
+        EXPECT_GE(item.transform().position().y, 7);
+        EXPECT_LE(item.transform().position().y, 7.5f);
+        EXPECT_LE(std::abs(item.transform().position().x), 3.2f);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{3, 3, 4}));
+    EXPECT_EQ(GameData::Boost1(), 0);
+    EXPECT_EQ(GameData::Boost2(), 0);
+    EXPECT_EQ(GameData::Boost3(), 0);
+    EXPECT_EQ(GameData::Rocket(), 3);
+    Seconds(3.1f);
+    EXPECT_TRUE(manager->IsInvoking("InitAttack")) << "the squadron attacks start 3 s in";
+    EXPECT_TRUE(manager->IsInvoking("InitMoveAttack"));
+    GamePage::Instance = nullptr;
 }
 
 TEST_F(WaveDirectorTest, ADelayedFirstEnemyHoldsTheWatch) {
