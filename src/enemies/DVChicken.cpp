@@ -30,7 +30,7 @@ void PlayEffect(AudioClip* SoundController::*clip) {
 }
 
 // Asks the drop service for one of `kinds`; a refused roll (or no service) gives nothing.
-DVItem* Drop(std::vector<TypeItem> kinds) {
+DVItem* Drop(const std::vector<TypeItem>& kinds) {
     return DVChickenManager::Instance ? DVChickenManager::Instance->InstanceItem(kinds) : nullptr;
 }
 }  // namespace
