@@ -22,7 +22,8 @@ void DVEffectManager::InitEff(const GameObject& prEff, Vector3 pos, Color color)
         effect->name = prEff.name;
     }
     effect->transform().SetAsLastSibling();
-    if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->startColor = {color.r, color.g, color.b, 1};
+    if (auto* particles = effect->GetComponent<ParticleSystem>())
+        particles->startColor = {color.r, color.g, color.b, 1};
     effect->SetActive(true);
     effect->transform().SetPosition(pos);
     StartCoroutine(HideAfter(effect));

@@ -15,8 +15,8 @@ class LineRenderer;
 class DVBullet5 : public Cloneable<DVBullet5> {
 public:
     GameObject* StartObject = nullptr;
-    Vector3 StartPosition;  // offset from StartObject, or the absolute start without one
-    float dame = 1;         // damage per strike
+    Vector3 StartPosition;            // offset from StartObject, or the absolute start without one
+    float dame = 1;                   // damage per strike
     GameObject* EndObject = nullptr;  // last target
     GameObject* EffEnd = nullptr;     // placed where the bolt ends
     Vector3 EndPosition;

@@ -27,7 +27,7 @@ public:
     };
 
     std::vector<std::shared_ptr<Sprite>> SpriteBullets;  // bullet look per bullet kind
-    std::vector<float> StartDame{0.8f, 1, 0.3f};  // base damage per bullet kind for upgrades
+    std::vector<float> StartDame{0.8f, 1, 0.3f};         // base damage per bullet kind for upgrades
     std::int32_t NumBullet = 2;
     std::int32_t CurrNumBullet = 2;
     float DamBullet = 1;

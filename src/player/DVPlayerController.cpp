@@ -35,7 +35,9 @@
 
 namespace {
 
-bool OnPhone() { return Input::platform == RuntimePlatform::Android || Input::platform == RuntimePlatform::IPhonePlayer; }
+bool OnPhone() {
+    return Input::platform == RuntimePlatform::Android || Input::platform == RuntimePlatform::IPhonePlayer;
+}
 
 void PlaySound(AudioClip* SoundController::*clip) {
     if (SoundController::Instance) SoundController::PlaySoundEffect(SoundController::Instance->*clip, 1);

@@ -37,7 +37,7 @@ public:
     inline static std::function<void(std::function<void()>)> ReadyEffect;
 
     std::int32_t _pointerId = 0;
-    GameObject* EffectDie = nullptr;  // explosion shown when the ship is destroyed
+    GameObject* EffectDie = nullptr;     // explosion shown when the ship is destroyed
     ParticleSystem* Particle = nullptr;  // the trail; its start colour is set per ship
     GameObject* Duoi = nullptr;          // tail flame
     Vector3 DefaultPosition;             // start and revive position

@@ -183,8 +183,7 @@ TEST_F(ShipTest, LightningTargetIsOneOfTheNearestFew) {
         for (int i = 0; i < 200; ++i) seen.insert(ship->getTargetBullet5());
         return seen;
     };
-    EXPECT_EQ(picks(), (std::set<GameObject*>{&near[0]->gameObject(), &near[1]->gameObject(),
-                                              &near[2]->gameObject()}));
+    EXPECT_EQ(picks(), (std::set<GameObject*>{&near[0]->gameObject(), &near[1]->gameObject(), &near[2]->gameObject()}));
     near[3]->gameObject().SetActive(false);
     EXPECT_EQ(picks(), (std::set<GameObject*>{&near[0]->gameObject(), &near[1]->gameObject()}));
     near[2]->gameObject().SetActive(false);
