@@ -10,4 +10,7 @@ public:
     inline static GamePage* Instance = nullptr;
     // Level name display.
     Text* TxtLevel = nullptr;
+
+    // Score display back to 0 for a new run (the display comes with the in-game page).
+    void ResetScore() {}
 };

@@ -1,0 +1,122 @@
+#include "player/DVBulletManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/SoundController.hpp"
+#include "level/DVGameManager.hpp"
+#include "platform/core/CloneMap.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/io/Debug.hpp"
+#include "player/DVBullet.hpp"
+#include "player/DVPlayerController.hpp"
+
+namespace {
+
+// x rounded to a whole number, halves to the even neighbour.
+double RoundHalfEven(double x) {
+    const double f = std::floor(x);
+    const double rest = x - f;
+    if (rest > 0.5) return f + 1;
+    if (rest < 0.5) return f;
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+// Offsets of the stream patterns by bullet count, in the order they are fired,
+// with the speed factor each one gets in the fast stream.
+struct StreamShot {
+    float offset;
+    float fastFactor;
+};
+const std::vector<StreamShot>& StreamTable(int count) {
+    static const std::vector<StreamShot> table[5] = {
+        {{0, 1}},
+        {{-0.1f, 1}, {0.1f, 1}},
+        {{0, 1.1f}, {-0.2f, 1}, {0.2f, 1}},
+        {{0, 1.12f}, {-0.2f, 1.11f}, {0.2f, 1.11f}, {-0.3f, 1}, {0.3f, 1}},
+        {{0, 1.13f}, {-0.2f, 1.12f}, {0.2f, 1.12f}, {-0.3f, 1.11f}, {0.3f, 1.11f}, {-0.4f, 1}, {0.4f, 1}},
+    };
+    return table[count - 1];
+}
+
+}  // namespace
+
+void DVBulletManager::Awake() { Instance = this; }
+
+void DVBulletManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void DVBulletManager::RemapReferences(CloneMap& map) { map.Remap(bullet); }
+
+void DVBulletManager::StartFire() {
+    // One firing task at a time: a new level's start replaces the running one.
+    StopFire();
+    StartCoroutine(FireTask());
+}
+
+void DVBulletManager::StopFire() { StopAllCoroutines(); }
+
+Task DVBulletManager::FireTask() {
+    for (;;) {
+        if (DVGameManager::stateGame == StateGame::Play) Fire();
+        co_await WaitForSeconds(_wait);
+    }
+}
+
+float DVBulletManager::GetDamFollowLevelDam(int index, int level) const {
+    if (index < 0 || index >= static_cast<int>(StartDame.size())) {
+        Debug::LogError("DVBulletManager.GetDamFollowLevelDam: no base damage for bullet kind " +
+                        std::to_string(index));
+        return 0;
+    }
+    const double value = (level - 1) * 0.1 + static_cast<double>(StartDame[static_cast<std::size_t>(index)]);
+    return static_cast<float>(RoundHalfEven(value * 100) / 100);
+}
+
+std::vector<DVBulletManager::Shot> DVBulletManager::Volley(int kind, int count, int level) const {
+    std::vector<Shot> shots;
+    if (count < 1 || count > 5) return shots;
+    const float n = static_cast<float>(count);
+    if (kind == 0) {
+        const float l = static_cast<float>(level);
+        shots.push_back({{}, 0, 0.8f + 0.1f * n, DamBullet + PercentBonus * l, BulletSpeed});
+        for (int i = 1; i < count; ++i) {
+            const float fi = static_cast<float>(i);
+            const float scale = 0.8f + 0.1f * (n - fi);
+            const float damage = DamBullet + PercentBonus * (l - fi);
+            shots.push_back({{}, Angle * fi, scale, damage, BulletSpeed});
+            shots.push_back({{}, -Angle * fi, scale, damage, BulletSpeed});
+        }
+    } else if (kind == 1 || kind == 2) {
+        for (const StreamShot& s : StreamTable(count)) {
+            const float factor = kind == 2 ? s.fastFactor : 1;
+            shots.push_back({{s.offset, 0, 0}, 0, 0.9f, DamBullet, BulletSpeed * factor});
+        }
+    }
+    return shots;
+}
+
+void DVBulletManager::Fire() {
+    DVPlayerController* ship = DVPlayerController::Instance;
+    CurrNumBullet = ship && ship->isMaxBullet ? 5 : NumBullet;
+    const int kind = DVPlayerController::Id;
+    if (SoundController* sound = SoundController::Instance) {
+        if (kind >= 0 && kind < static_cast<int>(sound->BulletSounds.size())) {
+            SoundController::PlaySoundEffect(sound->BulletSounds[static_cast<std::size_t>(kind)], 0.3f);
+        }
+    }
+    if (!bullet) {
+        Debug::LogError("DVBulletManager: no bullet template, nothing is fired");
+        return;
+    }
+    const int level = ship ? ship->LevelBullet() : 1;
+    for (const Shot& s : Volley(kind, CurrNumBullet, level)) {
+        _tempPosition = s.offset;
+        _tempAngle = {0, 0, s.angle};
+        _tempScale = {s.scale, s.scale, s.scale};
+        _bonusDam = s.damage - DamBullet;
+        _tempBullet = &bullet->Spawn();
+        _tempBullet->Init(s.damage, s.speed, _tempPosition, _tempAngle, _tempScale);
+    }
+}
