@@ -69,10 +69,11 @@ void BM_Tick1000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_Tick1000Objects)->Unit(benchmark::kMicrosecond);
 
-void BM_AllocationsPerTickSteadyState(benchmark::State& state) {
+// Ticks a warmed-up scene and reports the heap allocations per tick.
+void MeasureAllocations(benchmark::State& state, bool triggers) {
     Scene scene;
-    Populate(scene, 1000);
-    scene.Run(120);  // warm up: every list has reached its size
+    Populate(scene, 1000, triggers);
+    scene.Run(300);  // warm up: every list has reached its size
     std::size_t ticks = 0;
     const std::size_t before = AllocationCounter::Count();
     for (auto _ : state) {
@@ -83,22 +84,11 @@ void BM_AllocationsPerTickSteadyState(benchmark::State& state) {
     const std::size_t allocations = AllocationCounter::Count() - before;
     state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
 }
+
+void BM_AllocationsPerTickSteadyState(benchmark::State& state) { MeasureAllocations(state, false); }
 BENCHMARK(BM_AllocationsPerTickSteadyState)->Unit(benchmark::kMicrosecond);
 
 // The same objects with trigger colliders touching and parting as they sway.
-void BM_AllocationsPerTickWithTriggers(benchmark::State& state) {
-    Scene scene;
-    Populate(scene, 1000, true);
-    scene.Run(300);
-    std::size_t ticks = 0;
-    const std::size_t before = AllocationCounter::Count();
-    for (auto _ : state) {
-        scene.Tick(1.0f / 60);
-        scene.EndOfFrame();
-        ++ticks;
-    }
-    const std::size_t allocations = AllocationCounter::Count() - before;
-    state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
-}
+void BM_AllocationsPerTickWithTriggers(benchmark::State& state) { MeasureAllocations(state, true); }
 BENCHMARK(BM_AllocationsPerTickWithTriggers)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -1,21 +1,12 @@
 #pragma once
 
 #include "bosses/DVBulletBoss.hpp"
-#include "enemies/GamePool.hpp"
-#include "platform/core/GameObject.hpp"
+#include "enemies/BoundPool.hpp"
 
 // The pool classes of the boss bullets: each binds its pool's Recycle of itself
 // to the OnRecyle of its object's DVBulletBoss when created.
 template <class K>
-class BossBulletKind : public GamePool<K> {
-public:
-    void Awake() override {
-        if (DVBulletBoss* bullet = this->gameObject().template GetComponent<DVBulletBoss>()) {
-            K* self = static_cast<K*>(this);
-            bullet->OnRecyle.push_back([self] { self->Recycle(); });
-        }
-    }
-};
+using BossBulletKind = BoundPool<K, DVBulletBoss>;
 
 class bulletBoss2 : public BossBulletKind<bulletBoss2> {};
 class bulletBoss3 : public BossBulletKind<bulletBoss3> {};

@@ -1,21 +1,12 @@
 #pragma once
 
 #include "enemies/DVThienThach.hpp"
-#include "enemies/GamePool.hpp"
-#include "platform/core/GameObject.hpp"
+#include "enemies/BoundPool.hpp"
 
 // The pool classes of the meteorite kinds: each binds its pool's Recycle of
 // itself to the OnRecyle of its object's DVThienThach when created.
 template <class K>
-class ThienThachKind : public GamePool<K> {
-public:
-    void Awake() override {
-        if (DVThienThach* rock = this->gameObject().template GetComponent<DVThienThach>()) {
-            K* self = static_cast<K*>(this);
-            rock->OnRecyle.push_back([self] { self->Recycle(); });
-        }
-    }
-};
+using ThienThachKind = BoundPool<K, DVThienThach>;
 
 class ThienThach1 : public ThienThachKind<ThienThach1> {};
 class ThienThach2 : public ThienThachKind<ThienThach2> {};

@@ -1,21 +1,12 @@
 #pragma once
 
-#include "enemies/GamePool.hpp"
-#include "platform/core/GameObject.hpp"
+#include "enemies/BoundPool.hpp"
 #include "player/DVItem.hpp"
 
 // The pool classes of the falling objects, one per kind: each binds its pool's
 // Recycle of itself to the OnRecyle of its object's DVItem when created.
 template <class K>
-class ItemKind : public GamePool<K> {
-public:
-    void Awake() override {
-        if (DVItem* item = this->gameObject().template GetComponent<DVItem>()) {
-            K* self = static_cast<K*>(this);
-            item->OnRecyle.push_back([self] { self->Recycle(); });
-        }
-    }
-};
+using ItemKind = BoundPool<K, DVItem>;
 
 class Trung : public ItemKind<Trung> {};
 class DuiGa : public ItemKind<DuiGa> {};
