@@ -105,4 +105,5 @@ Task LoadingManager::LoadingTask(std::function<void()> callBack) {
         gameObject().SetActive(false);
         if (callBack) callBack();
     }
+    co_return;
 }
