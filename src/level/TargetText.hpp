@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+
+class Image;
+class RectTransform;
+class Sprite;
+
+// The score-milestone banner. It watches the game score and, when the score
+// lands exactly on 1000, 5000, 10000, 20000, 50000 or 100000, pops up that
+// milestone's image for three seconds; a score that jumps over a milestone
+// skips it. Praise images are shown on request. Everything runs on unscaled
+// time, so the banner plays on while the game is paused.
+class TargetText : public Cloneable<TargetText> {
+public:
+    inline static TargetText* Instance = nullptr;
+    // The score milestones, in the order of their images.
+    static constexpr int kMilestones[6] = {1000, 5000, 10000, 20000, 50000, 100000};
+
+    std::vector<std::shared_ptr<Sprite>> Reacheds;   // one image per milestone
+    std::vector<std::shared_ptr<Sprite>> OtherText;  // praise images
+    Image* Img = nullptr;
+    RectTransform* ImgTrans = nullptr;
+    bool _isRunning = false;
+
+    TargetText() = default;
+    // A copy watches the score on its own behalf.
+    TargetText(const TargetText& other);
+    ~TargetText() override;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapReferences(CloneMap& map) override;
+
+    // Shows a random praise image.
+    void ShowText();
+    // Pops `image` up; ignored while a banner is running.
+    void Show(const std::shared_ptr<Sprite>& image);
+    // Shows the milestone image of `score`, if it is one.
+    void OnScoreChanged(int score);
+
+private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

@@ -1,0 +1,309 @@
+#include "scene/GameComponents.hpp"
+
+#include <array>
+#include <functional>
+#include <string_view>
+#include <typeinfo>
+
+#include "enemies/Chicken.hpp"
+#include "enemies/ChickenKinds.hpp"
+#include "enemies/DVChicken.hpp"
+#include "enemies/DVChickenSpace.hpp"
+#include "level/GameTag.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/SortingLayer.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/skeleton/SkeletonAnimation.hpp"
+#include "scene/TemplateLoader.hpp"
+
+namespace {
+using nlohmann::json;
+
+// Child references waiting for their template to be built.
+std::vector<std::function<void()>>& Pending() {
+    static std::vector<std::function<void()>> pending;
+    return pending;
+}
+
+constexpr std::array<std::string_view, 14> kChickenTypeNames = {
+    "Chicken1", "Chicken2",     "Chicken3",     "Chicken4", "Chicken5",  "Chicken6",  "Chicken7",
+    "Chicken8", "SpaceChicken", "SuperChicken", "Chicken9", "Chicken10", "ThanhChan", "Chicken12"};
+// Indexed by value; 2 and 3 are Shit and BonusBullet.
+constexpr std::array<std::string_view, 11> kItemTypeNames = {"Trung",       "DuiGa",          "Shit",     "BonusBullet",
+                                                             "Gold",        "Silver",         "ThitGa1",  "ThitGa2",
+                                                             "BulletSpace", "BulletChicken9", "Hamberger"};
+
+// An enum field given by name or by value.
+template <class E, std::size_t N>
+void ReadEnum(const FieldReader& f, const char* key, const std::array<std::string_view, N>& names, E& out) {
+    auto it = f.json.find(key);
+    if (it == f.json.end()) return;
+    if (it->is_number_integer()) {
+        const int v = it->get<int>();
+        if (v >= 0 && v < static_cast<int>(N)) {
+            out = static_cast<E>(v);
+            return;
+        }
+    } else if (it->is_string()) {
+        const std::string s = it->get<std::string>();
+        for (std::size_t i = 0; i < N; ++i) {
+            if (names[i] == s) {
+                out = static_cast<E>(i);
+                return;
+            }
+        }
+    }
+    std::string known;
+    for (std::string_view n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+    f.errors.Add(f.where + ": field \"" + key + "\" is " + it->dump() + ", not one of " + known);
+}
+
+bool ReadNumbers(const FieldReader& f, const char* key, std::size_t minCount, std::size_t maxCount, float* out) {
+    auto it = f.json.find(key);
+    if (it == f.json.end()) return false;
+    if (!it->is_array() || it->size() < minCount || it->size() > maxCount) {
+        f.errors.Add(f.where + ": field \"" + key + "\" must be an array of " + std::to_string(minCount) +
+                     (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
+        return false;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        if (!(*it)[i].is_number()) {
+            f.errors.Add(f.where + ": field \"" + key + "\" must hold numbers only");
+            return false;
+        }
+        out[i] = (*it)[i].get<float>();
+    }
+    return true;
+}
+
+void ReadColor(const FieldReader& f, const char* key, Color& color) {
+    float c[4] = {color.r, color.g, color.b, 1};
+    if (ReadNumbers(f, key, 3, 4, c)) color = {c[0], c[1], c[2], c[3]};
+}
+
+void ReadRange(const FieldReader& f, const char* key, ParticleRange& range) {
+    auto it = f.json.find(key);
+    if (it == f.json.end()) return;
+    if (it->is_number()) {
+        range = ParticleRange(it->get<float>());
+        return;
+    }
+    float v[2] = {0, 0};
+    if (ReadNumbers(f, key, 2, 2, v)) range = ParticleRange(v[0], v[1]);
+}
+
+void ReadSortingLayer(const FieldReader& f, Drawable& d) {
+    std::string layer;
+    f.Read("sortingLayer", layer);
+    if (!layer.empty()) {
+        const auto& layers = SortingLayer::layers();
+        if (std::find(layers.begin(), layers.end(), layer) == layers.end()) {
+            f.errors.Add(f.where + ": unknown sorting layer \"" + layer + "\"");
+        } else {
+            d.SetSortingLayerName(layer);
+        }
+    }
+    f.Read("sortingOrder", d.sortingOrder);
+}
+
+// A field naming a child of the component's object by path; set once the template is built.
+template <class C, class T>
+void ReadChildRef(const FieldReader& f, const char* key, C& component, T* C::*member) {
+    std::string path;
+    f.Read(key, path);
+    if (path.empty()) return;
+    C* c = &component;
+    std::string where = f.where;
+    ContentErrors* errors = &f.errors;
+    std::string field = key;
+    Pending().push_back([c, member, path, where, errors, field] {
+        Transform* child = c->transform().Find(path);
+        T* target = child ? child->gameObject().template GetComponent<T>() : nullptr;
+        if (!target) {
+            errors->Add(where + ": field \"" + field + "\" names \"" + path + "\", which is not a child with a " +
+                        (std::is_same_v<T, SkeletonAnimation> ? "SkeletonAnimation" : "ParticleSystem"));
+            return;
+        }
+        c->*member = target;
+    });
+}
+
+void ReadChicken(DVChicken& c, const FieldReader& f) {
+    f.Read("Score", c.Score);
+    f.Read("EndlessHP", c.EndlessHP);
+    f.Read("Health", c.Health);
+    float scale[3] = {1, 1, 1};
+    if (ReadNumbers(f, "DefaultScale", 2, 3, scale)) c.DefaultScale = {scale[0], scale[1], scale[2]};
+    ReadEnum(f, "typeChicken", kChickenTypeNames, c.typeChicken);
+    ReadEnum(f, "typeItem", kItemTypeNames, c.typeItem);
+    ReadChildRef(f, "skAni", c, &DVChicken::skAni);
+    ReadChildRef(f, "Eff", c, &DVChicken::Eff);
+    if (c.Score < 0) f.errors.Add(f.where + ": \"Score\" must not be negative");
+    if (c.EndlessHP < 0) f.errors.Add(f.where + ": \"EndlessHP\" must not be negative");
+}
+
+template <class K>
+void RegisterKind(const char* name) {
+    ComponentRegistry::Register<K>(name);
+}
+
+void ResolvePending() {
+    auto pending = std::move(Pending());
+    Pending().clear();
+    for (auto& resolve : pending) resolve();
+}
+}  // namespace
+
+void RegisterGameComponents() {
+    ComponentRegistry::Register<Chicken>("Chicken");
+    RegisterKind<Chicken1>("Chicken1");
+    RegisterKind<Chicken2>("Chicken2");
+    RegisterKind<Chicken3>("Chicken3");
+    RegisterKind<Chicken4>("Chicken4");
+    RegisterKind<Chicken5>("Chicken5");
+    RegisterKind<Chicken6>("Chicken6");
+    RegisterKind<Chicken7>("Chicken7");
+    RegisterKind<Chicken8>("Chicken8");
+    RegisterKind<Chicken9>("Chicken9");
+    RegisterKind<Chicken10>("Chicken10");
+    RegisterKind<Chicken11>("Chicken11");
+    RegisterKind<Chicken12>("Chicken12");
+    RegisterKind<SpaceChicken>("SpaceChicken");
+    ComponentRegistry::Register<DVChicken>("DVChicken", ReadChicken);
+    ComponentRegistry::Register<DVChickenSpace>("DVChickenSpace",
+                                                [](DVChickenSpace& c, const FieldReader& f) { ReadChicken(c, f); });
+
+    ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation", [](SkeletonAnimation& s, const FieldReader& f) {
+        std::string skeleton, skin, animation;
+        f.Read("skeleton", skeleton);
+        f.Read("skin", skin);
+        f.Read("animation", animation);
+        f.Read("loop", s.loop);
+        f.Read("timeScale", s.timeScale);
+        f.Read("flipX", s.flipX);
+        ReadColor(f, "color", s.color);
+        ReadSortingLayer(f, s);
+        if (skeleton.empty()) {
+            f.errors.Add(f.where + ": no \"skeleton\" file");
+            return;
+        }
+        s.SetSkeletonData(skeleton);
+        if (!s.skeletonData()) {
+            f.errors.Add(f.where + ": the skeleton \"" + skeleton + "\" cannot be read");
+            return;
+        }
+        if (!skin.empty() && !s.SetSkin(skin)) {
+            f.errors.Add(f.where + ": the skeleton \"" + skeleton + "\" has no skin \"" + skin + "\"");
+        }
+        if (!animation.empty()) {
+            s.PlayAnimation(animation, s.loop);
+            if (s.AnimationName() != animation) {
+                f.errors.Add(f.where + ": the skeleton \"" + skeleton + "\" has no animation \"" + animation + "\"");
+            }
+        }
+    });
+
+    ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D", [](CircleCollider2D& c, const FieldReader& f) {
+        float radius = c.radius();
+        f.Read("radius", radius);
+        if (radius <= 0) {
+            f.errors.Add(f.where + ": \"radius\" must be greater than 0");
+        } else {
+            c.SetRadius(radius);
+        }
+        bool trigger = c.isTrigger();
+        f.Read("isTrigger", trigger);
+        c.SetIsTrigger(trigger);
+        float offset[2] = {0, 0};
+        if (ReadNumbers(f, "offset", 2, 2, offset)) c.SetOffset({offset[0], offset[1]});
+    });
+
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const FieldReader& f) {
+        f.Read("duration", p.duration);
+        f.Read("looping", p.looping);
+        f.Read("playOnAwake", p.playOnAwake);
+        f.Read("rateOverTime", p.rateOverTime);
+        f.Read("maxParticles", p.maxParticles);
+        ReadRange(f, "startLifetime", p.startLifetime);
+        ReadRange(f, "startSpeed", p.startSpeed);
+        ReadRange(f, "startSize", p.startSize);
+        ReadColor(f, "startColor", p.startColor);
+        int burst = 0;
+        f.Read("burst", burst);
+        if (burst > 0) p.bursts = {ParticleBurst{0, burst, 1, 0.01f}};
+        f.Read("sizeOverLifetime", p.sizeOverLifetime);
+        std::string sprite;
+        f.Read("sprite", sprite);
+        if (!sprite.empty()) {
+            p.sprite = Sprite::Load(sprite);
+            if (!p.sprite || !p.sprite->valid())
+                f.errors.Add(f.where + ": the sprite \"" + sprite + "\" cannot be read");
+        }
+        ReadSortingLayer(f, p);
+    });
+}
+
+std::vector<GameObject*> LoadGameTemplates(Scene& scene, const std::string& path, GameObject* parent,
+                                           ContentErrors& errors) {
+    Pending().clear();
+    std::vector<GameObject*> built = TemplateLoader::LoadFile(scene, path, parent, errors);
+    ResolvePending();
+    return built;
+}
+
+std::vector<GameObject*> LoadGameTemplatesText(Scene& scene, const std::string& text, const std::string& file,
+                                               GameObject* parent, ContentErrors& errors) {
+    Pending().clear();
+    std::vector<GameObject*> built = TemplateLoader::LoadText(scene, text, file, parent, errors);
+    ResolvePending();
+    return built;
+}
+
+namespace {
+template <class K>
+bool HasKind(const GameObject& o) {
+    return o.GetComponent<K>() != nullptr;
+}
+using KindTest = bool (*)(const GameObject&);
+constexpr std::array<KindTest, 13> kKindTests = {
+    HasKind<Chicken1>,  HasKind<Chicken2>,     HasKind<Chicken3>, HasKind<Chicken4>, HasKind<Chicken5>,
+    HasKind<Chicken6>,  HasKind<SpaceChicken>, HasKind<Chicken7>, HasKind<Chicken8>, HasKind<Chicken9>,
+    HasKind<Chicken10>, HasKind<Chicken11>,    HasKind<Chicken12>};
+constexpr std::array<const char*, 13> kKindNames = {"Chicken1",  "Chicken2",     "Chicken3", "Chicken4", "Chicken5",
+                                                    "Chicken6",  "SpaceChicken", "Chicken7", "Chicken8", "Chicken9",
+                                                    "Chicken10", "Chicken11",    "Chicken12"};
+}  // namespace
+
+std::vector<Chicken*> CheckChickenTemplates(const std::vector<GameObject*>& templates, const std::string& file,
+                                            ContentErrors& errors) {
+    if (templates.size() != kKindTests.size()) {
+        errors.Add(file + ": expected " + std::to_string(kKindTests.size()) +
+                   " chicken templates (kinds 0-12), found " + std::to_string(templates.size()));
+    }
+    std::vector<Chicken*> adaptors;
+    for (std::size_t i = 0; i < templates.size() && i < kKindTests.size(); ++i) {
+        const GameObject& o = *templates[i];
+        const std::string where = file + ": " + o.name + " (kind " + std::to_string(i) + ")";
+        const std::size_t before = errors.messages.size();
+        Chicken* adaptor = o.GetComponent<Chicken>();
+        if (!adaptor) errors.Add(where + ": no Chicken adaptor");
+        if (!kKindTests[i](o)) errors.Add(where + ": no " + std::string(kKindNames[i]) + " kind class");
+        DVChicken* chicken = o.GetComponent<DVChicken>();
+        if (!chicken) {
+            errors.Add(where + ": no chicken behaviour (DVChicken)");
+        } else {
+            if (i == 6 && !dynamic_cast<DVChickenSpace*>(chicken)) {
+                errors.Add(where + ": kind 6 needs the space-chicken behaviour (DVChickenSpace)");
+            }
+            if (!chicken->skAni || !chicken->skAni->skeletonData())
+                errors.Add(where + ": no body (\"skAni\") with a skeleton");
+        }
+        if (o.tag != GameTag::Enemy) errors.Add(where + ": tag is \"" + o.tag + "\", not \"Enemy\"");
+        const CircleCollider2D* collider = o.GetComponent<CircleCollider2D>();
+        if (!collider || !collider->isTrigger()) errors.Add(where + ": no trigger CircleCollider2D");
+        adaptors.push_back(errors.messages.size() == before ? adaptor : nullptr);
+    }
+    return adaptors;
+}

@@ -1,0 +1,196 @@
+#include "scene/PlayLevel.hpp"
+
+#include "enemies/Chicken.hpp"
+#include "enemies/DVChickenManager.hpp"
+#include "frontend/PageManager.hpp"
+#include "level/BackgroundScroll.hpp"
+#include "level/DVGameManager.hpp"
+#include "level/DVLoadMap.hpp"
+#include "level/GameLoad.hpp"
+#include "level/LoadingManager.hpp"
+#include "level/PathRegistry.hpp"
+#include "level/ReadyAniamation.hpp"
+#include "level/TargetText.hpp"
+#include "level/TutorialScript.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/io/Debug.hpp"
+#include "platform/render/BackgroundScroller.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/skeleton/SkeletonAnimation.hpp"
+#include "platform/skeleton/SkeletonData.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "scene/GameComponents.hpp"
+
+namespace {
+constexpr const char* kChickenSkeleton = "content/skeletons/chicken.json";
+
+std::shared_ptr<Sprite> Art(const char* name) { return Sprite::Load(std::string("content/art/") + name + ".svg"); }
+
+GameObject& Widget(Scene& scene, const char* name, GameObject& parent, Vector2 anchor, Vector2 size, Vector2 pos) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    o.AddComponent<RectTransform>().Place(anchor, size, pos);
+    return o;
+}
+
+Text& Label(Scene& scene, const char* name, GameObject& parent, const char* text, float fontSize, Vector2 anchor,
+            Vector2 size, Vector2 pos) {
+    Text& t = Widget(scene, name, parent, anchor, size, pos).AddComponent<Text>(text);
+    t.fontSize = fontSize;
+    t.alignment = TextAnchor::MiddleCenter;
+    return t;
+}
+
+LoadingManager& BuildLoadingScreen(Scene& scene, GameObject& canvas) {
+    GameObject& screen = scene.CreateObject("LoadingScreen", &canvas);
+    screen.AddComponent<RectTransform>().Stretch();
+    screen.AddComponent<CanvasGroup>();
+    screen.AddComponent<Image>().color = {0.03f, 0.04f, 0.1f, 1};
+    LoadingManager& loading = screen.AddComponent<LoadingManager>();
+
+    GameObject& frame = Widget(scene, "BarFrame", screen, {0.5f, 0.3f}, {540, 34}, {});
+    frame.AddComponent<Image>().color = {0.15f, 0.18f, 0.3f, 1};
+    GameObject& bar = scene.CreateObject("Bar", &frame);
+    auto& barRect = bar.AddComponent<RectTransform>();
+    barRect.anchorMin = barRect.anchorMax = {0, 0.5f};
+    barRect.pivot = {0, 0.5f};
+    barRect.sizeDelta = {0, 24};
+    barRect.SetAnchoredPosition({10, 0});
+    bar.AddComponent<Image>().color = {0.3f, 0.88f, 1, 1};
+    loading.imgProgress = &barRect;
+    loading.txtTips = &Label(scene, "Tips", screen, "", 30, {0.5f, 0.2f}, {620, 140}, {});
+    Label(scene, "Title", screen, "LOADING", 56, {0.5f, 0.62f}, {600, 90}, {});
+
+    GameObject& effect = Widget(scene, "Effect", screen, {0.5f, 0.3f}, {600, 80}, {});
+    effect.AddComponent<Image>().color = {0.3f, 0.88f, 1, 0.15f};
+    loading.ObjEffect = &effect;
+
+    // The figure runs in the world behind the screen's title; any chicken skin will do.
+    GameObject& figure = scene.CreateObject("LoadingFigure", &screen);
+    auto& ani = figure.AddComponent<SkeletonAnimation>();
+    ani.SetSkeletonData(kChickenSkeleton);
+    ani.PlayAnimation("animation", true);
+    ani.SetSortingLayerName("UI");
+    loading.Ani = &ani;
+    if (ani.skeletonData()) loading.Animations = {ani.skeletonData()};
+    screen.SetActive(false);
+    return loading;
+}
+
+ReadyAniamation& BuildReady(Scene& scene, GameObject& canvas) {
+    GameObject& root = scene.CreateObject("ReadyAnimation", &canvas);
+    root.AddComponent<RectTransform>().Stretch();
+    auto& ready = root.AddComponent<ReadyAniamation>();
+    GameObject& group = Widget(scene, "Group", root, {0.5f, 0.55f}, {600, 200}, {});
+    ready.Group = group.GetComponent<RectTransform>();
+    ready.Text1 = &Label(scene, "Text1", group, "READY", 96, {0.5f, 0.5f}, {600, 140}, {});
+    ready.Text2 = &Label(scene, "Text2", group, "READY", 96, {0.5f, 0.5f}, {600, 140}, {});
+    ready.Text1Trans = ready.Text1->rectTransform();
+    ready.Text2Trans = ready.Text2->rectTransform();
+    GameObject& img = Widget(scene, "Img", group, {0.5f, 0.5f}, {260, 260}, {});
+    img.AddComponent<Image>(Art("ring_glow")).raycastTarget = false;
+    ready.ImgTrans = img.GetComponent<RectTransform>();
+    root.SetActive(false);
+    return ready;
+}
+
+TutorialScript& BuildTutorial(Scene& scene, GameObject& canvas) {
+    GameObject& page = scene.CreateObject("TutorialPage", &canvas);
+    page.AddComponent<RectTransform>().Stretch();
+    page.AddComponent<Image>().color = {0, 0, 0, 0.7f};
+    auto& group = page.AddComponent<CanvasGroup>();
+    auto& tutorial = page.AddComponent<TutorialScript>();
+    tutorial.CanvasGroup = &group;
+    tutorial.Str1 = {"MOVE", "SLOW DOWN", "ROCKETS"};
+    tutorial.Str2 = {"Drag anywhere to steer the ship. It fires on its own.",
+                     "Lift your finger and time slows down: use it to slip between eggs.",
+                     "Drumsticks fill the rocket counter. A rocket clears the whole field."};
+    tutorial.TxtTitle = &Label(scene, "Title", page, "", 64, {0.5f, 0.62f}, {640, 100}, {});
+    tutorial.TxtContent = &Label(scene, "Content", page, "", 34, {0.5f, 0.5f}, {600, 200}, {});
+    GameObject& skip = Widget(scene, "ButtonSkip", page, {0.5f, 0.3f}, {220, 220}, {});
+    skip.AddComponent<Image>(Art("button_round"));
+    tutorial.ButtonSkip = &skip.AddComponent<Button>();
+    Label(scene, "Label", skip, "NEXT", 40, {0.5f, 0.5f}, {200, 80}, {});
+    page.SetActive(false);
+    return tutorial;
+}
+}  // namespace
+
+PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
+    RegisterGameComponents();
+    PlayLevel level;
+
+    GameObject& camera = scene.CreateAwakeObject("Main Camera");
+    camera.tag = "MainCamera";
+    level.camera = &camera.AddComponent<Camera>();
+
+    GameObject& sky = scene.CreateObject("Background");
+    auto& scroller = sky.AddComponent<BackgroundScroller>();
+    scroller.sprite = Sprite::Load("content/art/background_starfield.svg", {.worldSize = {12.8f, 0}});
+    level.background = &sky.AddComponent<BackgroundScroll>();
+    level.background->Mesh = &scroller;
+    scene.Awaken(sky);
+
+    if (!PathRegistry::Instance().LoadResource()) errors.Add("content/paths.json: the named paths did not load");
+
+    // Templates stay out of play under an inactive holder; the pools copy them.
+    level.templates = &scene.CreateObject("Templates");
+    level.templates->SetActive(false);
+    scene.Awaken(*level.templates);
+    const std::vector<GameObject*> chickens = LoadGameTemplates(scene, kChickenTemplatesPath, level.templates, errors);
+    level.chickenTemplates = CheckChickenTemplates(chickens, kChickenTemplatesPath, errors);
+
+    GameObject& managerObject = scene.CreateObject("DVChickenManager");
+    level.chickenManager = &managerObject.AddComponent<DVChickenManager>();
+    level.chickenManager->ChickenSkins = {"white", "brown", "red"};
+    level.chickenManager->spriteEggBreak = Art("egg_broken");
+    level.chickenManager->spriteItems = {Art("egg")};
+    scene.Awaken(managerObject);
+
+    GameObject& load = scene.CreateObject("GameLoad");
+    level.gameLoad = &load.AddComponent<GameLoad>();
+    level.gameLoad->ThienThanchSpawn = &scene.CreateObject("ThienThanchSpawn", &load);
+    scene.Awaken(load);
+
+    // The UI: loading screen, ready animation, tutorial, banners.
+    GameObject& canvas = scene.CreateObject("LevelCanvas");
+    canvas.AddComponent<Canvas>().sortingOrder = 10;
+    level.canvas = &canvas;
+    level.waveBanner = &Label(scene, "TxtWave", canvas, "", 80, {0.5f, 0.6f}, {640, 120}, {});
+    level.waveBanner->transform().localScale = {0, 0, 0};
+    GameObject& target = Widget(scene, "TargetText", canvas, {0.5f, 0.75f}, {10, 10}, {});
+    level.targetText = &target.AddComponent<TargetText>();
+    GameObject& targetImg = Widget(scene, "Img", target, {0.5f, 0.5f}, {300, 100}, {});
+    level.targetText->Img = &targetImg.AddComponent<Image>();
+    level.targetText->ImgTrans = targetImg.GetComponent<RectTransform>();
+    level.ready = &BuildReady(scene, canvas);
+    level.tutorial = &BuildTutorial(scene, canvas);
+    level.loading = &BuildLoadingScreen(scene, canvas);
+    scene.Awaken(canvas);
+    if (PageManager::Instance) PageManager::Instance->TutorialScript = level.tutorial;
+
+    GameObject& gm = scene.CreateObject("DVGameManager");
+    level.gameManager = &gm.AddComponent<DVGameManager>();
+    level.gameManager->TxtWave = level.waveBanner;
+    level.gameManager->loadingManager = level.loading;
+    level.gameManager->goBg = &sky;
+    scene.Awaken(gm);
+
+    GameObject& directorObject = scene.CreateObject("DVLoadMap");
+    directorObject.transform().localPosition = {0, 4.2f, 0};
+    level.director = &directorObject.AddComponent<DVLoadMap>();
+    for (std::size_t i = 0; i < level.chickenTemplates.size(); ++i) {
+        level.director->listChicken.push_back(level.chickenTemplates[i]);
+        level.director->arrChicken.push_back(i < chickens.size() ? chickens[i] : nullptr);
+    }
+    scene.Awaken(directorObject);
+    level.chickenTemplates = level.director->listChicken;
+
+    for (const std::string& message : errors.messages) Debug::LogError(message);
+    return level;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "scene/ComponentRegistry.hpp"
+
+class BackgroundScroll;
+class Camera;
+class Chicken;
+class DVChickenManager;
+class DVGameManager;
+class DVLoadMap;
+class GameLoad;
+class GameObject;
+class LoadingManager;
+class ReadyAniamation;
+class Scene;
+class TargetText;
+class Text;
+class TutorialScript;
+
+// What the level side of the play scene is made of, for the code that builds
+// the rest of the scene (ship, pages) and for tests.
+struct PlayLevel {
+    Camera* camera = nullptr;
+    BackgroundScroll* background = nullptr;
+    GameObject* templates = nullptr;  // inactive holder of the enemy templates
+    std::vector<Chicken*> chickenTemplates;
+    DVChickenManager* chickenManager = nullptr;
+    DVGameManager* gameManager = nullptr;
+    GameLoad* gameLoad = nullptr;
+    DVLoadMap* director = nullptr;
+    GameObject* canvas = nullptr;
+    LoadingManager* loading = nullptr;
+    ReadyAniamation* ready = nullptr;
+    Text* waveBanner = nullptr;
+    TargetText* targetText = nullptr;
+    TutorialScript* tutorial = nullptr;
+};
+
+// Builds the level side of the play scene: camera, scrolling background, the
+// chicken templates of content/templates/chickens.json under an inactive
+// holder, the squadron manager, game manager, teardown holder and wave
+// director, the named paths, and a UI canvas with the loading screen, ready
+// animation, tutorial page, wave banner and score-milestone banner. Content
+// problems go to `errors` (and the log); what could be built is built.
+PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors);
+
+// Where the chicken templates are.
+inline constexpr const char* kChickenTemplatesPath = "content/templates/chickens.json";

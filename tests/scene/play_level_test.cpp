@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemies/Chicken.hpp"
+#include "enemies/DVChicken.hpp"
+#include "enemies/DVChickenManager.hpp"
+#include "level/DVGameManager.hpp"
+#include "level/DVLoadMap.hpp"
+#include "level/LoadingManager.hpp"
+#include "level/PathRegistry.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/io/Debug.hpp"
+#include "platform/io/Resources.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/skeleton/SkeletonAnimation.hpp"
+#include "platform/store/SettingsStore.hpp"
+#include "platform/ui/Text.hpp"
+#include "player/DVPlayerController.hpp"
+#include "profile/AchievementStatistic.hpp"
+#include "profile/DailyQuestStatistic.hpp"
+#include "profile/GameData.hpp"
+#include "scene/GameComponents.hpp"
+#include "scene/PlayLevel.hpp"
+
+namespace {
+class PlayLevelTest : public ::testing::Test {
+protected:
+    std::string previousDir;
+    std::vector<std::string> logErrors;
+    void SetUp() override {
+        Random::InitState(11);
+        SettingsStore::Instance().OpenInMemory();
+        GameData::ResetForTests();
+        AchievementStatistic::ResetForTests();
+        DailyQuestStatistic::ResetForTests();
+        PathRegistry::Instance().Clear();
+        Application::ResetQuit();
+        DVLoadMap::OnLevelLoadFailed = nullptr;
+        DVPlayerController::isDie = false;
+        previousDir = Resources::dataDirectory();
+        Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
+        Debug::SetListener([this](Debug::Level level, std::string_view line) {
+            if (level == Debug::Level::Error) logErrors.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        Debug::SetListener(nullptr);
+        Resources::SetDataDirectory(previousDir);
+        PathRegistry::Instance().Clear();
+        Time::timeScale = 1;
+        DVGameManager::stateGame = StateGame::Play;
+    }
+};
+
+std::vector<DVChicken*> LiveChickens(const DVLoadMap& director) {
+    std::vector<DVChicken*> out;
+    for (Transform* child : director.transform().children()) {
+        if (!child->gameObject().activeInHierarchy()) continue;
+        if (auto* c = child->gameObject().GetComponent<DVChicken>()) out.push_back(c);
+    }
+    return out;
+}
+}  // namespace
+
+TEST_F(PlayLevelTest, EveryChickenTemplateLoadsWithItsKindLookAndCollider) {
+    Scene scene;
+    ContentErrors errors;
+    PlayLevel level = BuildPlayLevel(scene, errors);
+    for (const std::string& m : errors.messages) ADD_FAILURE() << m;
+    ASSERT_EQ(level.chickenTemplates.size(), 13u);
+    std::vector<std::string> looks;
+    for (Chicken* c : level.chickenTemplates) {
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(c->DvChicken, nullptr);
+        EXPECT_GT(c->DvChicken->Score, 0);
+        const SkeletonAnimation& body = *c->DvChicken->skAni;
+        looks.push_back(body.skinName() + "/" + std::to_string(body.color.g) + "/" +
+                        std::to_string(c->DvChicken->DefaultScale.x));
+    }
+    std::vector<std::string> sorted = looks;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "every kind looks different";
+    EXPECT_EQ(level.chickenTemplates[11]->DvChicken->typeChicken, TypeChicken::ThanhChan);
+    EXPECT_EQ(level.chickenTemplates[11]->DvChicken->skAni->skinName(), "armor");
+    EXPECT_EQ(level.chickenTemplates[9]->DvChicken->typeItem, TypeItem::BulletChicken9);
+}
+
+TEST_F(PlayLevelTest, ContentMistakesAreReportedWithFileAndTemplate) {
+    RegisterGameComponents();
+    Scene scene;
+    ContentErrors errors;
+    GameObject& holder = scene.CreateAwakeObject("holder");
+    holder.SetActive(false);
+    const auto built = LoadGameTemplatesText(scene, R"({"templates":[
+        {"name":"Bad","tag":"Enemy","components":[{"type":"Chicken"},{"type":"Chicken1"},
+          {"type":"DVChicken","typeChicken":"Rooster","typeItem":42,"skAni":"wing"}],
+         "children":[{"name":"body","components":[{"type":"SkeletonAnimation",
+           "skeleton":"content/skeletons/chicken.json","skin":"tartan"}]}]}]})",
+                                             "bad.json", &holder, errors);
+    ASSERT_EQ(built.size(), 1u);
+    CheckChickenTemplates(built, "bad.json", errors);
+    const auto has = [&](const std::string& part) {
+        for (const std::string& m : errors.messages) {
+            if (m.find(part) != std::string::npos) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has("bad.json: Bad: DVChicken: field \"typeChicken\" is \"Rooster\", not one of Chicken1"));
+    EXPECT_TRUE(has("bad.json: Bad: DVChicken: field \"typeItem\" is 42"));
+    EXPECT_TRUE(
+        has("bad.json: body: SkeletonAnimation: the skeleton \"content/skeletons/chicken.json\" has no skin "
+            "\"tartan\""));
+    EXPECT_TRUE(has("field \"skAni\" names \"wing\", which is not a child"));
+    EXPECT_TRUE(has("bad.json: expected 13 chicken templates"));
+    EXPECT_TRUE(has("bad.json: Bad (kind 0): no trigger CircleCollider2D"));
+}
+
+TEST_F(PlayLevelTest, ArcadeLevelOneLoadsThenWaveOneSpawnsAndFliesToItsSlots) {
+    Scene scene;
+    ContentErrors errors;
+    PlayLevel level = BuildPlayLevel(scene, errors);
+    ASSERT_TRUE(errors.empty()) << errors.messages.front();
+    GameData::PlayMode = 0;
+    GameData::CurrentMap(1);
+
+    level.director->StartGame();
+    EXPECT_EQ(DVGameManager::stateGame, StateGame::Waiting);
+    EXPECT_TRUE(level.loading->gameObject().activeSelf());
+    for (int i = 0; i < 240 && level.loading->gameObject().activeSelf(); ++i) scene.Tick(1.0f / 60);
+    EXPECT_FALSE(level.loading->gameObject().activeSelf()) << "the loading screen closes";
+
+    // The ship's first touch is not built yet: the test plays it.
+    DVGameManager::stateGame = StateGame::Play;
+    level.director->RunGame();
+    // The falling objects come with the pickups: no egg attacks here.
+    level.chickenManager->StopAttack();
+    ASSERT_TRUE(level.director->levelLoadError.empty()) << level.director->levelLoadError;
+    ASSERT_GE(level.director->listInfoMap.size(), 1u);
+    std::size_t expected = 0;
+    for (const auto& row : level.director->listInfoMap[0].Grid) expected += row.size();
+    ASSERT_GT(expected, 0u);
+    EXPECT_EQ(level.waveBanner->text, "WAVE 1/" + std::to_string(DVLoadMap::countWave));
+
+    for (int i = 0; i < 60 * 6 && LiveChickens(*level.director).size() < expected; ++i) scene.Tick(1.0f / 60);
+    EXPECT_EQ(LiveChickens(*level.director).size(), expected);
+    bool allDone = false;
+    for (int i = 0; i < 60 * 20 && !allDone; ++i) {
+        scene.Tick(1.0f / 60);
+        allDone = true;
+        for (DVChicken* c : LiveChickens(*level.director)) allDone = allDone && c->isDone;
+    }
+    EXPECT_TRUE(allDone) << "every chicken of wave 1 reaches its slot";
+    for (DVChicken* c : LiveChickens(*level.director)) {
+        EXPECT_NEAR(c->transform().localPosition.x, c->posInit.x, 1e-3f);
+        EXPECT_NEAR(c->transform().localPosition.y, c->posInit.y, 1e-3f);
+    }
+    for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
+}
