@@ -1,5 +1,7 @@
 #include "player/DVBullet.hpp"
 
+#include "level/GameLoad.hpp"
+
 #include "enemies/ChickenDieEffect.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/Messages.hpp"
@@ -62,13 +64,18 @@ void DVBullet::OnTriggerEnter2D(Collider2D& other) {
     }
     if (!o.CompareTag("Enemy") && !o.CompareTag("HopQua")) return;
     if (Transform* parent = o.transform().parent()) parent->gameObject().SendMessage(&HitReceiver::OnHit, _damage);
-    if (SparkTemplate) {
-        ChickenDieEffect& spark = SparkTemplate->Spawn();
+    // The spark template and its colour per bullet kind are held by GameLoad.
+    GameLoad* level = GameLoad::Instance;
+    ChickenDieEffect* sparkTemplate =
+        level && level->ChickenDieEffect ? level->ChickenDieEffect->GetComponent<ChickenDieEffect>() : nullptr;
+    if (sparkTemplate) {
+        ChickenDieEffect& spark = sparkTemplate->Spawn();
         spark.transform().SetPosition(transform().position());
         const int kind = DVPlayerController::Id;
+        const auto& colours = level->ChickenDieEffectColor;
         auto* particles = spark.gameObject().GetComponent<ParticleSystem>();
-        if (particles && kind >= 0 && kind < static_cast<int>(SparkColors.size())) {
-            particles->startColor = SparkColors[static_cast<std::size_t>(kind)];
+        if (particles && kind >= 0 && kind < static_cast<int>(colours.size())) {
+            particles->startColor = colours[static_cast<std::size_t>(kind)];
         }
     }
     Recycle();

@@ -17,10 +17,6 @@ class SpriteRenderer;
 // collider, or more than 9 units from the origin.
 class DVBullet : public GamePool<DVBullet> {
 public:
-    // Spark template and spark colour per bullet kind (scene content of the level holder).
-    inline static ChickenDieEffect* SparkTemplate = nullptr;
-    inline static std::vector<Color> SparkColors;
-
     SpriteRenderer* _spriteRender = nullptr;
     GameObject* _eff = nullptr;
     float _speed = 3;

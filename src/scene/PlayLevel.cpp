@@ -1,5 +1,7 @@
 #include "scene/PlayLevel.hpp"
 
+#include "player/DVPlayerController.hpp"
+
 #include "enemies/Chicken.hpp"
 #include "enemies/DVChickenManager.hpp"
 #include "frontend/PageManager.hpp"
@@ -25,6 +27,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "player/DVPlayerController.hpp"
 #include "scene/GameComponents.hpp"
 
 namespace {
@@ -190,6 +193,11 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     }
     scene.Awaken(directorObject);
     level.chickenTemplates = level.director->listChicken;
+
+    // The ship plays the ready animation after the first touch, then starts the waves.
+    if (ReadyAniamation* ready = level.ready) {
+        DVPlayerController::ReadyEffect = [ready](std::function<void()> done) { ready->RunEffect(std::move(done)); };
+    }
 
     for (const std::string& message : errors.messages) Debug::LogError(message);
     return level;

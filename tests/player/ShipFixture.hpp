@@ -43,8 +43,8 @@ protected:
         sparkObject.AddComponent<ParticleSystem>();
         scene.Awaken(bulletObject);
         scene.Awaken(sparkObject);
-        DVBullet::SparkTemplate = sparkTemplate;
-        DVBullet::SparkColors = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)};
+        gameLoad->ChickenDieEffect = &sparkObject;
+        gameLoad->ChickenDieEffectColor = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)};
 
         GameObject& gunObject = scene.CreateAwakeObject("DVBulletManager");
         gun = &gunObject.AddComponent<DVBulletManager>();
@@ -57,8 +57,6 @@ protected:
     void TearDown() override {
         Input::SetSource(nullptr);
         Input::Reset();
-        DVBullet::SparkTemplate = nullptr;
-        DVBullet::SparkColors.clear();
         GameData::PlayMode = 0;
         PlayFixture::TearDown();
     }
