@@ -112,5 +112,5 @@ int StarcoopMain(int argc, char** argv) {
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         Debug::Log("{} ticks in {:.3f} s ({:.0f} ticks per second)", ticks, secs, secs > 0 ? ticks / secs : 0.0);
     }
-    return 0;
+    return Application::exitCode();
 }

@@ -9,11 +9,13 @@
 #include "level/DVGameManager.hpp"
 #include "level/DVLoadMap.hpp"
 #include "level/GameLoad.hpp"
+#include "level/LevelErrorPanel.hpp"
 #include "level/LoadingManager.hpp"
 #include "level/PathRegistry.hpp"
 #include "level/ReadyAniamation.hpp"
 #include "level/TargetText.hpp"
 #include "level/TutorialScript.hpp"
+#include "platform/app/Application.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/render/BackgroundScroller.hpp"
@@ -122,6 +124,18 @@ TutorialScript& BuildTutorial(Scene& scene, GameObject& canvas) {
     page.SetActive(false);
     return tutorial;
 }
+// A dark panel over everything that tells why a level could not be loaded.
+LevelErrorPanel& BuildLevelErrorPanel(Scene& scene, GameObject& canvas) {
+    GameObject& panel = scene.CreateObject("LevelErrorPanel", &canvas);
+    panel.AddComponent<RectTransform>().Stretch();
+    panel.AddComponent<Image>().color = {0.05f, 0.02f, 0.1f, 0.9f};
+    auto& errorPanel = panel.AddComponent<LevelErrorPanel>();
+    Text& message = Label(scene, "Message", panel, "", 30, {0.5f, 0.5f}, {640, 900}, {});
+    message.wrap = true;
+    errorPanel.message = &message;
+    panel.SetActive(false);
+    return errorPanel;
+}
 }  // namespace
 
 PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
@@ -173,6 +187,17 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     level.targetText->ImgTrans = targetImg.GetComponent<RectTransform>();
     level.ready = &BuildReady(scene, canvas);
     level.tutorial = &BuildTutorial(scene, canvas);
+    BuildLevelErrorPanel(scene, canvas);
+    // The hooks are process-wide: they look the panel up when called, so they never
+    // point into a scene that is gone.
+    DVLoadMap::OnLevelLoadFailed = [](const std::string& message) {
+        Scene* active = Scene::active();
+        if (LevelErrorPanel* panel = active ? active->FindObjectOfType<LevelErrorPanel>(true) : nullptr) {
+            panel->Show(message);
+        } else {
+            Application::Quit(1);
+        }
+    };
     level.loading = &BuildLoadingScreen(scene, canvas);
     scene.Awaken(canvas);
     if (PageManager::Instance) PageManager::Instance->TutorialScript = level.tutorial;
@@ -195,9 +220,14 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     level.chickenTemplates = level.director->listChicken;
 
     // The ship plays the ready animation after the first touch, then starts the waves.
-    if (ReadyAniamation* ready = level.ready) {
-        DVPlayerController::ReadyEffect = [ready](std::function<void()> done) { ready->RunEffect(std::move(done)); };
-    }
+    DVPlayerController::ReadyEffect = [](std::function<void()> done) {
+        Scene* active = Scene::active();
+        if (ReadyAniamation* ready = active ? active->FindObjectOfType<ReadyAniamation>(true) : nullptr) {
+            ready->RunEffect(std::move(done));
+        } else {
+            done();
+        }
+    };
 
     for (const std::string& message : errors.messages) Debug::LogError(message);
     return level;

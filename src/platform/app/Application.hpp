@@ -19,10 +19,18 @@ class Application {
 public:
     static constexpr float kTickSeconds = 1.0f / 60.0f;
 
-    // Asks the loop to end after the current tick; the scene then hears OnApplicationQuit.
-    static void Quit() { quitRequested_ = true; }
+    // Asks the loop to end after the current tick; the scene then hears
+    // OnApplicationQuit. `exitCode` becomes the process's exit status.
+    static void Quit(int exitCode = 0) {
+        quitRequested_ = true;
+        if (exitCode != 0) exitCode_ = exitCode;
+    }
     static bool quitRequested() { return quitRequested_; }
-    static void ResetQuit() { quitRequested_ = false; }
+    static int exitCode() { return exitCode_; }
+    static void ResetQuit() {
+        quitRequested_ = false;
+        exitCode_ = 0;
+    }
 
     // Runs `scene` without a window until Quit or `maxSeconds` of ticks (0: no limit).
     // Returns the number of ticks run.
@@ -37,5 +45,6 @@ public:
 
 private:
     inline static volatile bool quitRequested_ = false;
+    inline static int exitCode_ = 0;
     inline static bool paused_ = false;
 };
