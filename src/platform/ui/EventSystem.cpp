@@ -246,13 +246,7 @@ void EventSystem::Release(PointerEventData& data) {
     Component* pressed = pressComponent_;
     Component* dragged = dragging_ ? dragComponent_ : nullptr;
     const bool click = eligibleForClick_;
-    pressing_ = false;
-    press_ = nullptr;
-    pressComponent_ = nullptr;
-    drag_ = nullptr;
-    dragComponent_ = nullptr;
-    dragging_ = false;
-    eligibleForClick_ = false;
+    ClearPress();
     Dispatch<DragHandler>(dragged, false, [&](DragHandler& h) { h.OnEndDrag(data); });
     if (!pressed) return;
     Dispatch<PointerHandler>(pressed, false, [&](PointerHandler& h) { h.OnPointerUp(data); });
@@ -264,6 +258,16 @@ void EventSystem::Release(PointerEventData& data) {
     }
 }
 
+void EventSystem::ClearPress() {
+    pressing_ = false;
+    press_ = nullptr;
+    pressComponent_ = nullptr;
+    drag_ = nullptr;
+    dragComponent_ = nullptr;
+    dragging_ = false;
+    eligibleForClick_ = false;
+}
+
 void EventSystem::CancelPress() {
     if (!pressing_) return;
     PointerEventData data;
@@ -272,13 +276,7 @@ void EventSystem::CancelPress() {
     data.pressPosition = pressPosition_;
     Dispatch<PointerHandler>(pressComponent_, false, [&](PointerHandler& h) { h.OnPointerUp(data); });
     if (dragging_) Dispatch<DragHandler>(dragComponent_, false, [&](DragHandler& h) { h.OnEndDrag(data); });
-    pressing_ = false;
-    press_ = nullptr;
-    pressComponent_ = nullptr;
-    drag_ = nullptr;
-    dragComponent_ = nullptr;
-    dragging_ = false;
-    eligibleForClick_ = false;
+    ClearPress();
 }
 
 void EventSystem::Update() {

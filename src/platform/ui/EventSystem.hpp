@@ -77,6 +77,8 @@ private:
     void Press(const Sample& s, PointerEventData& data);
     void Release(PointerEventData& data);
     void CancelPress();
+    // Forgets the press and drag in progress (no reactions).
+    void ClearPress();
 
     std::vector<RaycastTarget> targets_;
     std::vector<Canvas*> canvases_;
