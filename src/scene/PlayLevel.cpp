@@ -31,6 +31,7 @@
 #include "platform/ui/Text.hpp"
 #include "player/DVPlayerController.hpp"
 #include "scene/GameComponents.hpp"
+#include "scene/PlayItems.hpp"
 
 namespace {
 constexpr const char* kChickenSkeleton = "content/skeletons/chicken.json";
@@ -168,6 +169,8 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     level.chickenManager->spriteEggBreak = Art("egg_broken");
     level.chickenManager->spriteItems = {Art("egg")};
     scene.Awaken(managerObject);
+    GameObject& items = scene.CreateObject("ItemTemplates", level.templates);
+    BuildItemTemplates(scene, items, *level.chickenManager);
 
     GameObject& load = scene.CreateObject("GameLoad");
     level.gameLoad = &load.AddComponent<GameLoad>();

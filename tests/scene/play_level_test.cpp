@@ -20,6 +20,7 @@
 #include "platform/store/SettingsStore.hpp"
 #include "platform/ui/Text.hpp"
 #include "player/DVPlayerController.hpp"
+#include "player/ItemKinds.hpp"
 #include "profile/AchievementStatistic.hpp"
 #include "profile/DailyQuestStatistic.hpp"
 #include "profile/GameData.hpp"
@@ -136,8 +137,6 @@ TEST_F(PlayLevelTest, ArcadeLevelOneLoadsThenWaveOneSpawnsAndFliesToItsSlots) {
     // The ship's first touch is not built yet: the test plays it.
     DVGameManager::stateGame = StateGame::Play;
     level.director->RunGame();
-    // The falling objects come with the pickups: no egg attacks here.
-    level.chickenManager->StopAttack();
     ASSERT_TRUE(level.director->levelLoadError.empty()) << level.director->levelLoadError;
     ASSERT_GE(level.director->listInfoMap.size(), 1u);
     std::size_t expected = 0;
@@ -158,6 +157,7 @@ TEST_F(PlayLevelTest, ArcadeLevelOneLoadsThenWaveOneSpawnsAndFliesToItsSlots) {
         EXPECT_NEAR(c->transform().localPosition.x, c->posInit.x, 1e-3f);
         EXPECT_NEAR(c->transform().localPosition.y, c->posInit.y, 1e-3f);
     }
+    EXPECT_GT(Trung::SpawnedObjects().size() + Trung::PooledObjects().size(), 0u) << "the formation lays eggs";
     for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
 }
 
