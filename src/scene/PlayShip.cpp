@@ -30,7 +30,7 @@ namespace {
 // Sizes in world units: the ship art is 128 px drawn 1.1 units high, the other
 // pieces keep that scale.
 constexpr float kShipPixelsPerUnit = 116;
-constexpr float kGunY = 58 / kShipPixelsPerUnit;     // the muzzle, above the ship centre
+constexpr float kGunY = 58 / kShipPixelsPerUnit;      // the muzzle, above the ship centre
 constexpr float kNozzleY = -64 / kShipPixelsPerUnit;  // the bottom of the engine nozzle
 // Centre of the strip that parks bullets, just above the top of the field.
 constexpr float kParkingY = 7.0f;
