@@ -52,10 +52,11 @@ protected:
 };
 
 TEST_F(GameControllerTest, EveryRunStartsWithoutRocketsAndShowsTheShipReadyToSteer) {
+    int notices = 0;
+    GameData::OnNumRocketChanged += [&notices] { ++notices; };
     for (int left : {0, 3}) {
         GameData::Rocket(left);
-        int notices = 0;
-        GameData::OnNumRocketChanged += [&notices] { ++notices; };
+        notices = 0;
         ship->gameObject().SetActive(false);
         background->SetActive(false);
         ship->IsMove2 = false;
@@ -70,6 +71,7 @@ TEST_F(GameControllerTest, EveryRunStartsWithoutRocketsAndShowsTheShipReadyToSte
         EXPECT_EQ(DVGameManager::stateGame, StateGame::Waiting) << "the wave director's level start ran";
         control->StopGame();
     }
+    GameData::OnNumRocketChanged.Clear();
     for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
