@@ -9,6 +9,7 @@
 
 #include "app/CheckLevel.hpp"
 #include "app/Options.hpp"
+#include "endless/GameController.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/GameWindow.hpp"
@@ -18,6 +19,7 @@
 #include "platform/io/Resources.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/store/SettingsStore.hpp"
+#include "profile/GameData.hpp"
 #include "scene/Scenes.hpp"
 
 namespace {
@@ -84,9 +86,25 @@ int StarcoopMain(int argc, char** argv) {
     OpenProfile(o);
     Application::InstallSignalHandlers();
 
+    const bool directLevel = o.level.has_value() && !o.demo;
+    if (directLevel) {
+        // What the arcade map and the start popup would do: the profile's lists, Arcade, level N.
+        GameData::LoadProfile();
+        GameData::PlayMode = 0;
+        GameData::CurrentMap(*o.level);
+    }
+
     Scene scene;
     RegisterScenes();
     if (!SceneRegistry::Build(o.demo ? "Demo" : "Main", scene)) return 1;
+    if (directLevel) {
+        if (!GameController::Instance) {
+            Debug::LogError("--level {}: the play scene has no run control (GameController)", *o.level);
+            return 1;
+        }
+        // The loading screen follows; the first click or touch starts the level.
+        GameController::Instance->StartGame();
+    }
 
     if (o.headless && !o.screenshot.empty()) {
         // One frame off screen; SDL video is opened only for this.

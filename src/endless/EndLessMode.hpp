@@ -14,4 +14,6 @@ public:
 
     // Begins an endless run.
     void StartGame() {}
+    // Ends the endless run: its tasks stop.
+    void StopGame() { StopAllCoroutines(); }
 };

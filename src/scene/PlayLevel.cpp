@@ -232,6 +232,8 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
         }
     };
 
+    level.ship = BuildPlayShip(scene, level, errors);
+
     for (const std::string& message : errors.messages) Debug::LogError(message);
     return level;
 }

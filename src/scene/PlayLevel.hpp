@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/ComponentRegistry.hpp"
+#include "scene/PlayShip.hpp"
 
 class BackgroundScroll;
 class Camera;
@@ -36,13 +37,15 @@ struct PlayLevel {
     Text* waveBanner = nullptr;
     TargetText* targetText = nullptr;
     TutorialScript* tutorial = nullptr;
+    PlayShip ship;  // the ship side: ship, gun, sparks, run control
 };
 
 // Builds the level side of the play scene: camera, scrolling background, the
 // chicken templates of content/templates/chickens.json under an inactive
 // holder, the squadron manager, game manager, teardown holder and wave
 // director, the named paths, and a UI canvas with the loading screen, ready
-// animation, tutorial page, wave banner and score-milestone banner. Content
+// animation, tutorial page, wave banner and score-milestone banner; then the
+// ship side (BuildPlayShip). Content
 // problems go to `errors` (and the log); what could be built is built.
 PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors);
 
