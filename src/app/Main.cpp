@@ -86,12 +86,18 @@ int StarcoopMain(int argc, char** argv) {
     OpenProfile(o);
     Application::InstallSignalHandlers();
 
-    const bool directLevel = o.level.has_value() && !o.demo;
+    // Until the home page and the arcade map exist, the game starts a level at
+    // once: the one asked for, else the one the profile is at (level 1 if that
+    // level has no file yet).
+    const bool directLevel = !o.demo;
     if (directLevel) {
         // What the arcade map and the start popup would do: the profile's lists, Arcade, level N.
         GameData::LoadProfile();
         GameData::PlayMode = 0;
-        GameData::CurrentMap(*o.level);
+        int level = o.level.value_or(GameData::CurrentMap());
+        if (!o.level && (level < 1 || Resources::Resolve("Maps/Map" + std::to_string(level)).empty())) level = 1;
+        GameData::CurrentMap(level);
+        o.level = level;
     }
 
     Scene scene;
