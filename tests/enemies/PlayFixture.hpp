@@ -40,6 +40,7 @@
 #include "profile/AchievementStatistic.hpp"
 #include "profile/DailyQuestStatistic.hpp"
 #include "profile/GameData.hpp"
+#include "support/ProcessState.hpp"
 
 namespace play {
 
@@ -63,16 +64,8 @@ protected:
     DVLoadMap* director = nullptr;
 
     void SetUp() override {
-        Random::InitState(20240607);
-        SettingsStore::Instance().OpenInMemory();
-        GameData::ResetForTests();
-        AchievementStatistic::ResetForTests();
-        DailyQuestStatistic::ResetForTests();
-        PathRegistry::Instance().Clear();
-        Application::ResetQuit();
-        DVLoadMap::OnLevelLoadFailed = nullptr;
+        ResetProcessState(20240607);
         DVGameManager::stateGame = StateGame::Play;
-        DVPlayerController::isDie = false;
         GameData::CurrentMap(1);
 
         previousDataDir = Resources::dataDirectory();

@@ -26,6 +26,7 @@
 #include "profile/GameData.hpp"
 #include "scene/GameComponents.hpp"
 #include "scene/PlayLevel.hpp"
+#include "support/ProcessState.hpp"
 
 namespace {
 class PlayLevelTest : public ::testing::Test {
@@ -33,15 +34,7 @@ protected:
     std::string previousDir;
     std::vector<std::string> logErrors;
     void SetUp() override {
-        Random::InitState(11);
-        SettingsStore::Instance().OpenInMemory();
-        GameData::ResetForTests();
-        AchievementStatistic::ResetForTests();
-        DailyQuestStatistic::ResetForTests();
-        PathRegistry::Instance().Clear();
-        Application::ResetQuit();
-        DVLoadMap::OnLevelLoadFailed = nullptr;
-        DVPlayerController::isDie = false;
+        ResetProcessState(11);
         previousDir = Resources::dataDirectory();
         Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
         Debug::SetListener([this](Debug::Level level, std::string_view line) {

@@ -29,6 +29,7 @@
 #include "profile/DailyQuestStatistic.hpp"
 #include "profile/GameData.hpp"
 #include "scene/PlayLevel.hpp"
+#include "support/ProcessState.hpp"
 
 namespace {
 
@@ -41,15 +42,7 @@ protected:
     PlayLevel level;
 
     void SetUp() override {
-        Random::InitState(5);
-        SettingsStore::Instance().OpenInMemory();
-        GameData::ResetForTests();
-        AchievementStatistic::ResetForTests();
-        DailyQuestStatistic::ResetForTests();
-        PathRegistry::Instance().Clear();
-        Application::ResetQuit();
-        DVLoadMap::OnLevelLoadFailed = nullptr;
-        DVPlayerController::isDie = false;
+        ResetProcessState(5);
         previousDir = Resources::dataDirectory();
         Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
         Debug::SetListener([this](Debug::Level lvl, std::string_view line) {

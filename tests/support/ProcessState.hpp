@@ -1,0 +1,30 @@
+#pragma once
+
+// Puts the process-wide game state back to a fresh start, so a test does not
+// see what an earlier test left behind: the random generator, the settings
+// store (in memory), the profile and play state, the kill counters, the named
+// paths, the quit request and the level hooks.
+
+#include <cstdint>
+
+#include "level/DVLoadMap.hpp"
+#include "level/PathRegistry.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/store/SettingsStore.hpp"
+#include "player/DVPlayerController.hpp"
+#include "profile/AchievementStatistic.hpp"
+#include "profile/DailyQuestStatistic.hpp"
+#include "profile/GameData.hpp"
+
+inline void ResetProcessState(std::uint64_t seed) {
+    Random::InitState(seed);
+    SettingsStore::Instance().OpenInMemory();
+    GameData::ResetForTests();
+    AchievementStatistic::ResetForTests();
+    DailyQuestStatistic::ResetForTests();
+    PathRegistry::Instance().Clear();
+    Application::ResetQuit();
+    DVLoadMap::OnLevelLoadFailed = nullptr;
+    DVPlayerController::isDie = false;
+}
