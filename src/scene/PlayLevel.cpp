@@ -4,7 +4,9 @@
 
 #include "enemies/Chicken.hpp"
 #include "enemies/DVChickenManager.hpp"
+#include "frontend/GamePopup.hpp"
 #include "frontend/PageManager.hpp"
+#include "frontend/PopupContinue.hpp"
 #include "level/BackgroundScroll.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/DVLoadMap.hpp"
@@ -137,6 +139,23 @@ LevelErrorPanel& BuildLevelErrorPanel(Scene& scene, GameObject& canvas) {
     panel.SetActive(false);
     return errorPanel;
 }
+// The banners that stand for the result popup and the continue offer.
+void BuildResultPopups(Scene& scene, GameObject& canvas) {
+    GameObject& result = scene.CreateObject("GamePopup", &canvas);
+    result.AddComponent<RectTransform>().Stretch();
+    auto& resultGroup = result.AddComponent<CanvasGroup>();
+    auto& popup = result.AddComponent<GamePopup>();
+    popup.CanvasGroup = &resultGroup;
+    popup.TxtResult = &Label(scene, "TxtResult", result, "", 96, {0.5f, 0.55f}, {700, 200}, {});
+    result.SetActive(false);
+
+    GameObject& offer = scene.CreateObject("PopupContinue", &canvas);
+    offer.AddComponent<RectTransform>().Stretch();
+    auto& offerGroup = offer.AddComponent<CanvasGroup>();
+    offer.AddComponent<PopupContinue>().CanvasGroup = &offerGroup;
+    Label(scene, "TxtContinue", offer, "<color=#FFE14DFF>SHIP LOST</color>", 72, {0.5f, 0.55f}, {700, 160}, {});
+    offer.SetActive(false);
+}
 }  // namespace
 
 PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
@@ -190,6 +209,7 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     level.targetText->ImgTrans = targetImg.GetComponent<RectTransform>();
     level.ready = &BuildReady(scene, canvas);
     level.tutorial = &BuildTutorial(scene, canvas);
+    BuildResultPopups(scene, canvas);
     BuildLevelErrorPanel(scene, canvas);
     // The hooks are process-wide: they look the panel up when called, so they never
     // point into a scene that is gone.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "endless/GameController.hpp"
+#include "frontend/GamePopup.hpp"
+#include "frontend/PopupContinue.hpp"
 #include "enemies/ChickenDieEffect.hpp"
 #include "enemies/DVChicken.hpp"
 #include "enemies/DVChickenManager.hpp"
@@ -134,3 +136,36 @@ TEST_F(RunControlScenario, LevelOneStartsOnTheFirstClickAndTheShipShootsWaveOne)
 }
 
 }  // namespace
+
+// Until the in-game popups exist, the result banner stays 3 s and then the next
+// level starts after a win, the same level after a loss; the continue offer
+// lapses after 6 s and gives the run up.
+TEST_F(RunControlScenario, ResultBannersStartTheNextRunAndTheContinueOfferLapses) {
+    GameData::PlayMode = 0;
+    GameData::CurrentMap(1);
+    GameController::Instance->StartGame();
+    ASSERT_NE(GamePopup::ins, nullptr);
+    ASSERT_NE(PopupContinue::ins, nullptr);
+
+    GamePopup::ins->ShowVictory();
+    EXPECT_TRUE(GamePopup::ins->gameObject().activeSelf());
+    Time::timeScale = 1;
+    scene.Run(3 * 60 + 2);
+    EXPECT_FALSE(GamePopup::ins->gameObject().activeSelf());
+    EXPECT_EQ(GameData::CurrentMap(), 2) << "a win goes on to the next level";
+    EXPECT_TRUE(level.loading->gameObject().activeSelf()) << "the next run has started";
+
+    GamePopup::ins->ShowGameover();
+    scene.Run(3 * 60 + 2);
+    EXPECT_EQ(GameData::CurrentMap(), 2) << "a loss replays the same level";
+
+    bool revived = false, gaveUp = false;
+    Time::timeScale = 0;  // the game waits while the offer is open
+    PopupContinue::ins->Show([&] { revived = true; }, [&] { gaveUp = true; });
+    scene.Run(5 * 60);
+    EXPECT_FALSE(gaveUp);
+    scene.Run(60 + 2);
+    EXPECT_TRUE(gaveUp);
+    EXPECT_FALSE(revived);
+    EXPECT_FALSE(PopupContinue::ins->gameObject().activeSelf());
+}
