@@ -6,50 +6,40 @@
 #include "platform/core/Time.hpp"
 
 void InvokeScheduler::Invoke(Component* owner, std::string_view name, float delay, std::function<void()> fn) {
-    InvokeRepeating(owner, name, delay, -1, std::move(fn));
-    auto& list = updating_ ? added_ : calls_;
-    list.back().period = -1;
+    Schedule(owner, name, delay, -1, std::move(fn));
 }
 
 void InvokeScheduler::InvokeRepeating(Component* owner, std::string_view name, float first, float period,
                                       std::function<void()> fn) {
+    Schedule(owner, name, first, std::max(period, 0.0f), std::move(fn));
+}
+
+void InvokeScheduler::Schedule(Component* owner, std::string_view name, float delay, float period,
+                               std::function<void()> fn) {
     Call c;
     c.owner = owner;
     c.name = std::string(name);
-    c.due = Time::timeAsDouble + std::max(first, 0.0f);
-    c.period = std::max(period, 0.0f);
+    c.due = Time::timeAsDouble + std::max(delay, 0.0f);
+    c.period = period;
     c.fn = std::move(fn);
     if (owner) ++owner->pendingInvokes_;
     (updating_ ? added_ : calls_).push_back(std::move(c));
 }
 
-void InvokeScheduler::Cancel(const Component* owner, std::string_view name) {
-    if (!owner || owner->pendingInvokes_ == 0) return;
-    auto cancel = [&](std::vector<Call>& list) {
-        for (Call& c : list) {
-            if (!c.cancelled && c.owner == owner && c.name == name) {
-                c.cancelled = true;
-                --c.owner->pendingInvokes_;
-            }
-        }
-    };
-    cancel(calls_);
-    cancel(added_);
-    if (!updating_) Compact();
-}
+void InvokeScheduler::Cancel(const Component* owner, std::string_view name) { CancelWhere(owner, &name); }
 
-void InvokeScheduler::CancelAll(const Component* owner) {
+void InvokeScheduler::CancelAll(const Component* owner) { CancelWhere(owner, nullptr); }
+
+void InvokeScheduler::CancelWhere(const Component* owner, const std::string_view* name) {
     if (!owner || owner->pendingInvokes_ == 0) return;
-    auto cancel = [&](std::vector<Call>& list) {
-        for (Call& c : list) {
-            if (!c.cancelled && c.owner == owner) {
+    for (std::vector<Call>* list : {&calls_, &added_}) {
+        for (Call& c : *list) {
+            if (!c.cancelled && c.owner == owner && (!name || c.name == *name)) {
                 c.cancelled = true;
                 --c.owner->pendingInvokes_;
             }
         }
-    };
-    cancel(calls_);
-    cancel(added_);
+    }
     if (!updating_) Compact();
 }
 

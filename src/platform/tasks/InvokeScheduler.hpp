@@ -34,6 +34,10 @@ private:
         std::function<void()> fn;
         bool cancelled = false;
     };
+    // period < 0: once; 0: every tick.
+    void Schedule(Component* owner, std::string_view name, float delay, float period, std::function<void()> fn);
+    // Cancels the owner's calls of that name, or all of them when `name` is null.
+    void CancelWhere(const Component* owner, const std::string_view* name);
     void Compact();
 
     std::vector<Call> calls_;
