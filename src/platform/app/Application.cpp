@@ -4,10 +4,11 @@
 
 #include "platform/core/Scene.hpp"
 
-std::int64_t Application::RunHeadless(Scene& scene, double maxSeconds) {
+std::int64_t Application::RunHeadless(Scene& scene, double maxSeconds, const std::function<void()>& afterTick) {
     std::int64_t ticks = 0;
     while (!quitRequested_) {
         scene.Tick(kTickSeconds);
+        if (afterTick) afterTick();
         scene.EndOfFrame();
         ++ticks;
         if (maxSeconds > 0 && static_cast<double>(ticks) * kTickSeconds >= maxSeconds - 1e-9) break;

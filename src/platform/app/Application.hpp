@@ -32,9 +32,9 @@ public:
         exitCode_ = 0;
     }
 
-    // Runs `scene` without a window until Quit or `maxSeconds` of ticks (0: no limit).
-    // Returns the number of ticks run.
-    static std::int64_t RunHeadless(Scene& scene, double maxSeconds);
+    // Runs `scene` without a window until Quit or `maxSeconds` of ticks (0: no limit),
+    // calling `afterTick` (if set) after each tick. Returns the number of ticks run.
+    static std::int64_t RunHeadless(Scene& scene, double maxSeconds, const std::function<void()>& afterTick = {});
 
     // Pause (window hidden, focus lost) and resume, delivered once per change.
     static void SetPaused(Scene& scene, bool paused);

@@ -54,7 +54,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
 
     SdlInput input;
     InputSource* previousSource = Input::source();
-    Input::SetSource(&input);
+    Input::SetSource(o.input ? o.input(input) : &input);
 
     FixedTickClock clock(Application::kTickSeconds, 4);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -127,6 +127,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
         for (int i = 0; i < n && !Application::quitRequested(); ++i) {
             scene.Tick(Application::kTickSeconds);
             ++ticks;
+            if (o.afterTick) o.afterTick();
             if (i + 1 < n) scene.EndOfFrame();
         }
         graphics->RenderScene(scene);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+class InputSource;
 class Scene;
 
 // The presentation loops: the game in a window, and one frame rendered off
@@ -34,6 +36,11 @@ struct WindowOptions {
     double screenshotAt = 0;
     // Log frames and ticks per second at the end.
     bool reportFps = false;
+    // Chooses the input source from the window's own (the autopilot, a replay or
+    // a recorder wrapping the window's input); unset: the window's input.
+    std::function<InputSource*(InputSource& window)> input;
+    // Called after every tick (recorders, reports).
+    std::function<void()> afterTick;
 };
 
 class GameWindow {

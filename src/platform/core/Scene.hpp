@@ -74,6 +74,13 @@ public:
         return nullptr;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // Calls `f(const GameObject&)` for every object in creation order, active or not.
+    template <class F>
+    void ForEachObject(F&& f) const {
+        for (const auto& o : objects_) {
+            if (o) f(*o);
+        }
+    }
 
     // One logic tick of `realSeconds` of real time (see the order above).
     void Tick(float realSeconds);

@@ -72,6 +72,8 @@ void RecordingInput::Poll(InputSnapshot& out) {
     if (inner_) inner_->Poll(out);
     if (!out_.is_open()) return;
     json now = SnapshotToJson(out);
+    // Positions are pixels of the drawn view: a replay needs its size to map them alike.
+    now["screen"] = {Screen::width, Screen::height};
     if (now != last_) {
         out_ << json{{"tick", Time::frameCount}, {"input", now}}.dump() << '\n';
         // Presses happen once; the next tick compares against the state without them.
@@ -114,7 +116,12 @@ std::unique_ptr<RecordedRun> RecordedRun::Load(const std::string& path, std::str
             }
             const std::int64_t tick = j.at("tick").get<std::int64_t>();
             run->lastTick_ = std::max(run->lastTick_, tick);
-            if (auto it = j.find("input"); it != j.end()) run->inputs_[tick] = SnapshotFromJson(*it);
+            if (auto it = j.find("input"); it != j.end()) {
+                run->inputs_[tick] = SnapshotFromJson(*it);
+                if (auto sc = it->find("screen"); sc != it->end()) {
+                    run->screens_[tick] = {sc->at(0).get<int>(), sc->at(1).get<int>()};
+                }
+            }
             if (auto it = j.find("checksum"); it != j.end()) {
                 run->checksums_[tick] = std::stoull(it->get<std::string>(), nullptr, 16);
             }
@@ -142,6 +149,11 @@ void RecordedRun::Poll(InputSnapshot& out) {
     if (it == inputs_.begin()) return;
     --it;
     const InputSnapshot& s = it->second;
+    if (auto sc = screens_.upper_bound(tick); sc != screens_.begin()) {
+        --sc;
+        Screen::width = sc->second.first;
+        Screen::height = sc->second.second;
+    }
     out.fingers = s.fingers;
     out.mousePosition = s.mousePosition;
     out.mouseHeld = s.mouseHeld;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/Input.hpp"
@@ -50,7 +51,8 @@ public:
     // The expected checksum at `tick`, if one was recorded there.
     std::optional<std::uint64_t> ChecksumAt(std::int64_t tick) const;
 
-    // Reports the input recorded for the current tick (Time::frameCount).
+    // Reports the input recorded for the current tick (Time::frameCount) and sets
+    // Screen to the view size the positions were taken in.
     void Poll(InputSnapshot& out) override;
 
 private:
@@ -58,6 +60,7 @@ private:
     nlohmann::json start_;
     std::map<std::int64_t, InputSnapshot> inputs_;
     std::map<std::int64_t, std::uint64_t> checksums_;
+    std::map<std::int64_t, std::pair<int, int>> screens_;  // view size in pixels from that tick on
     std::int64_t lastTick_ = 0;
 };
 

@@ -54,6 +54,7 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM settings";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM settings ORDER BY key";
 
 bool IsInUse(int rc) {
     int primary = rc & 0xff;
@@ -414,5 +415,52 @@ void SettingsStore::DeleteAll() {
     ResetOnExit reset{statements_->removeAll};
     if (sqlite3_step(reset.stmt) != SQLITE_DONE) {
         Debug::LogError("Settings store: could not delete all keys ({})", sqlite3_errmsg(db_));
+    }
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
+    std::vector<Entry> entries;
+    if (!db_) return entries;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, kSelectAll, -1, &stmt, nullptr) != SQLITE_OK) {
+        Debug::LogError("Settings store: could not list the values ({})", sqlite3_errmsg(db_));
+        return entries;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const int kind = sqlite3_column_int(stmt, 1);
+        if (sqlite3_column_type(stmt, 2) != ExpectedColumnType(kind)) continue;
+        Entry e;
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        e.key.assign(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        if (kind == kInt) {
+            e.type = Entry::Type::Int;
+            e.number = sqlite3_column_int64(stmt, 2);
+        } else if (kind == kFloat) {
+            e.type = Entry::Type::Float;
+            e.real = sqlite3_column_double(stmt, 2);
+        } else {
+            e.type = Entry::Type::Text;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+            e.text.assign(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+        }
+        entries.push_back(std::move(e));
+    }
+    sqlite3_finalize(stmt);
+    return entries;
+}
+
+void SettingsStore::SetEntries(const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) {
+        switch (e.type) {
+            case Entry::Type::Int:
+                SetInt(e.key, static_cast<int>(e.number));
+                break;
+            case Entry::Type::Float:
+                SetFloat(e.key, static_cast<float>(e.real));
+                break;
+            case Entry::Type::Text:
+                SetString(e.key, e.text);
+                break;
+        }
     }
 }

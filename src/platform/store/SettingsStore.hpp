@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -56,6 +57,21 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+
+    // One stored value, for copying a whole profile (recorded runs keep the
+    // profile they started from). Damaged rows are left out.
+    struct Entry {
+        enum class Type { Int, Float, Text };
+        std::string key;
+        Type type = Type::Int;
+        long long number = 0;  // an int
+        double real = 0;       // a float
+        std::string text;
+    };
+    // Every readable value, ordered by key.
+    std::vector<Entry> Entries() const;
+    // Sets every entry (other keys stay as they are).
+    void SetEntries(const std::vector<Entry>& entries);
 
     SettingsStore();
     ~SettingsStore();

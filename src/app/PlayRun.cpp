@@ -1,0 +1,274 @@
+#include "app/PlayRun.hpp"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Options.hpp"
+#include "app/PlayChecksum.hpp"
+#include "app/RunReport.hpp"
+#include "autopilot/Autopilot.hpp"
+#include "endless/GameController.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/GameWindow.hpp"
+#include "platform/app/SceneRegistry.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/RunRecording.hpp"
+#include "platform/io/Debug.hpp"
+#include "platform/io/Resources.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/store/SettingsStore.hpp"
+#include "profile/GameData.hpp"
+#include "scene/Scenes.hpp"
+
+using json = nlohmann::json;
+
+namespace {
+// A checksum of the play state goes into a recording once per second of ticks.
+constexpr std::int64_t kChecksumTicks = 60;
+// Headless autopilot runs without --max-seconds stop after this much (a level takes a few minutes).
+constexpr double kDefaultAutoplaySeconds = 1800;
+
+// Headless runs without a player: nothing touches the screen.
+class NoInput : public InputSource {
+public:
+    void Poll(InputSnapshot& /*out*/) override {}
+};
+
+// The profile folder: --profile, else the user's data folder.
+std::string ProfileDirectory(const Options& o) {
+    if (!o.profileDir.empty()) return o.profileDir;
+    if (char* pref = SDL_GetPrefPath("Starcoop", "starcoop")) {
+        std::string dir = pref;
+        SDL_free(pref);
+        return dir;
+    }
+    return ".";
+}
+
+void OpenProfile(const Options& o) {
+    const std::string dir = ProfileDirectory(o);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string file = SettingsStore::FilePathIn(dir);
+    if (!SettingsStore::Instance().OpenFile(file)) {
+        Debug::LogError("The profile at {} could not be opened; playing with a profile that is not saved", file);
+    }
+}
+
+json ProfileToJson() {
+    json entries = json::array();
+    for (const SettingsStore::Entry& e : SettingsStore::Instance().Entries()) {
+        switch (e.type) {
+            case SettingsStore::Entry::Type::Int:
+                entries.push_back({e.key, "int", e.number});
+                break;
+            case SettingsStore::Entry::Type::Float:
+                entries.push_back({e.key, "float", e.real});
+                break;
+            case SettingsStore::Entry::Type::Text:
+                entries.push_back({e.key, "text", e.text});
+                break;
+        }
+    }
+    return entries;
+}
+
+std::vector<SettingsStore::Entry> ProfileFromJson(const json& entries) {
+    std::vector<SettingsStore::Entry> out;
+    for (const json& row : entries) {
+        SettingsStore::Entry e;
+        e.key = row.at(0).get<std::string>();
+        const std::string type = row.at(1).get<std::string>();
+        if (type == "int") {
+            e.type = SettingsStore::Entry::Type::Int;
+            e.number = row.at(2).get<long long>();
+        } else if (type == "float") {
+            e.type = SettingsStore::Entry::Type::Float;
+            e.real = row.at(2).get<double>();
+        } else if (type == "text") {
+            e.type = SettingsStore::Entry::Type::Text;
+            e.text = row.at(2).get<std::string>();
+        } else {
+            throw std::runtime_error(fmt::format("profile value \"{}\" has the unknown type \"{}\"", e.key, type));
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+// What the arcade map and the start popup would do: the profile's lists, Arcade, level N.
+// Until the home page and the map exist the game starts a level at once: the one
+// asked for, else the one the profile is at (level 1 if that level has no file yet).
+int ChooseLevel(const Options& o) {
+    GameData::LoadProfile();
+    GameData::PlayMode = 0;
+    int level = o.level.value_or(GameData::CurrentMap());
+    if (!o.level && (level < 1 || Resources::Resolve("Maps/Map" + std::to_string(level)).empty())) level = 1;
+    GameData::CurrentMap(level);
+    return level;
+}
+
+// The recording's header and profile: a replay starts from exactly this state.
+bool LoadReplay(Options& o, std::unique_ptr<RecordedRun>& run) {
+    std::string error;
+    run = RecordedRun::Load(o.replay, error);
+    if (!run) {
+        std::cerr << error << '\n';
+        return false;
+    }
+    try {
+        const json& start = run->start();
+        o.level = start.at("level").get<int>();
+        SettingsStore::Instance().OpenInMemory();
+        SettingsStore::Instance().SetEntries(ProfileFromJson(start.at("profile")));
+    } catch (const std::exception& e) {
+        std::cerr << fmt::format("{}:1: the start state cannot be read: {}\n", o.replay, e.what());
+        return false;
+    }
+    o.seed = run->seed();
+    o.seedGiven = true;
+    return true;
+}
+}  // namespace
+
+int RunGame(Options& o) {
+    std::unique_ptr<RecordedRun> replay;
+    if (!o.replay.empty()) {
+        if (!LoadReplay(o, replay)) return 1;
+        if (o.verify) o.headless = true;
+    } else if (o.headless && o.profileDir.empty()) {
+        SettingsStore::Instance().OpenInMemory();
+    } else {
+        OpenProfile(o);
+    }
+    if (!o.seedGiven) o.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::InitState(o.seed);
+    Application::InstallSignalHandlers();
+
+    const bool playLevel = !o.demo;
+    if (playLevel) o.level = ChooseLevel(o);
+
+    RecordingInput recorder;
+    if (!o.record.empty()) {
+        const json start = {{"mode", "arcade"}, {"level", *o.level}, {"profile", ProfileToJson()}};
+        if (!recorder.Open(o.record, o.seed, start)) {
+            Debug::LogError("The recording {} could not be created", o.record);
+            return 1;
+        }
+    }
+
+    Scene scene;
+    RegisterScenes();
+    if (!SceneRegistry::Build(o.demo ? "Demo" : "Main", scene)) return 1;
+    if (playLevel) {
+        if (!GameController::Instance) {
+            Debug::LogError("--level {}: the play scene has no run control (GameController)", *o.level);
+            return 1;
+        }
+        // The loading screen follows; the first click or touch starts the level.
+        GameController::Instance->StartGame();
+    }
+
+    if (o.headless && !o.screenshot.empty()) {
+        // One frame off screen; SDL video is opened only for this.
+        return GameWindow::RenderOffscreen(scene, o.screenshot, o.screenshotAt) ? 0 : 1;
+    }
+
+    Autopilot autopilot;
+    RunReport report;
+    report.Begin("arcade", o.level.value_or(0), o.seed);
+    const bool stopAtResult = o.headless && o.autoplay && replay == nullptr;
+    std::int64_t mismatchTick = -1;
+    std::uint64_t expected = 0, actual = 0;
+    int checked = 0;
+    auto afterTick = [&] {
+        const std::int64_t tick = Time::frameCount;
+        const bool ended = report.AfterTick();
+        if (!o.record.empty() && tick % kChecksumTicks == 0) recorder.WriteChecksum(tick, PlayStateChecksum(scene));
+        if (replay) {
+            if (auto want = replay->ChecksumAt(tick)) {
+                ++checked;
+                const std::uint64_t got = PlayStateChecksum(scene);
+                if (got != *want && mismatchTick < 0) {
+                    mismatchTick = tick;
+                    expected = *want;
+                    actual = got;
+                    if (o.verify) Application::Quit(1);
+                }
+            }
+            if (tick >= replay->lastTick()) Application::Quit();
+        }
+        if (ended && stopAtResult) Application::Quit();
+    };
+    // The source that plays; a recorder wraps it.
+    auto chooseInput = [&](InputSource& window) -> InputSource* {
+        InputSource* player = replay ? static_cast<InputSource*>(replay.get())
+                              : o.autoplay ? static_cast<InputSource*>(&autopilot)
+                                           : &window;
+        if (o.record.empty()) return player;
+        recorder.SetInner(player);
+        return &recorder;
+    };
+
+    const auto started = std::chrono::steady_clock::now();
+    std::int64_t ticks = 0;
+    if (o.headless) {
+        NoInput nobody;
+        InputSource* previous = Input::source();
+        Input::SetSource(chooseInput(nobody));
+        double limit = o.maxSeconds;
+        if (limit <= 0 && o.autoplay && !replay) limit = kDefaultAutoplaySeconds;
+        ticks = Application::RunHeadless(scene, limit, afterTick);
+        Input::SetSource(previous);
+    } else {
+        WindowOptions w;
+        w.maxSeconds = o.maxSeconds;
+        w.screenshot = o.screenshot;
+        w.screenshotAt = o.screenshotAt;
+        w.reportFps = o.fps;
+        w.input = chooseInput;
+        w.afterTick = afterTick;
+        ticks = GameWindow::Run(scene, w);
+        if (ticks < 0) {
+            Debug::LogError("No window could be opened; use --headless to run without one");
+            return 1;
+        }
+    }
+    if (!o.record.empty()) {
+        // The end state is checked too, whenever the run stopped.
+        if (Time::frameCount % kChecksumTicks != 0) recorder.WriteChecksum(Time::frameCount, PlayStateChecksum(scene));
+        recorder.Close();
+        Debug::Log("Recorded {} ticks to {}", Time::frameCount, o.record);
+    }
+    report.EndWithoutResult();
+    if (!o.report.empty() && !report.Write(o.report)) return 1;
+    if (o.fps && o.headless) {
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        Debug::Log("{} ticks in {:.3f} s ({:.0f} ticks per second)", ticks, secs, secs > 0 ? ticks / secs : 0.0);
+    }
+    if (replay) {
+        if (mismatchTick >= 0) {
+            std::cerr << fmt::format("{}: tick {}: the play state differs from the recording (expected {:016x}, got {:016x})\n",
+                                     o.replay, mismatchTick, expected, actual);
+            return 1;
+        }
+        if (Time::frameCount < replay->lastTick()) {
+            std::cerr << fmt::format("{}: the replay stopped at tick {} before the recording's end at tick {}\n", o.replay,
+                                     Time::frameCount, replay->lastTick());
+            return 1;
+        }
+        std::cout << fmt::format("{}: {} checksums over {} ticks match the recording\n", o.replay, checked,
+                                 replay->lastTick());
+        return 0;
+    }
+    return Application::exitCode();
+}

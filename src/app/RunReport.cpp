@@ -1,0 +1,124 @@
+#include "app/RunReport.hpp"
+
+#include <cmath>
+#include <fstream>
+
+#include "frontend/GamePopup.hpp"
+#include "frontend/PopupContinue.hpp"
+#include "level/DVGameManager.hpp"
+#include "level/DVLoadMap.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/io/Debug.hpp"
+#include "profile/GameData.hpp"
+
+using ordered_json = nlohmann::ordered_json;
+
+namespace {
+const char* StateName(StateGame s) {
+    switch (s) {
+        case StateGame::Play:
+            return "Play";
+        case StateGame::Pause:
+            return "Pause";
+        case StateGame::Win:
+            return "Win";
+        case StateGame::GameOver:
+            return "GameOver";
+        case StateGame::Waiting:
+            return "Waiting";
+        case StateGame::Ready:
+            return "Ready";
+        case StateGame::None:
+            return "None";
+    }
+    return "Unknown";
+}
+
+// Game seconds to the millisecond: floats print the same on every run of the same build.
+double Seconds(double t) { return std::round(t * 1000.0) / 1000.0; }
+
+bool Shown(const Component* c) { return c && c->gameObject().activeInHierarchy(); }
+}  // namespace
+
+void RunReport::Begin(std::string mode, int level, std::uint64_t seed) {
+    mode_ = std::move(mode);
+    level_ = level;
+    seed_ = seed;
+    result_.clear();
+    balanceBefore_ = GameData::TotalCoin();
+    lastState_ = -1;
+    lastWave_ = -1;
+    bossOnField_ = continueShown_ = resultShown_ = false;
+    events_ = ordered_json::array();
+}
+
+void RunReport::Event(const char* name, ordered_json fields) {
+    ordered_json e;
+    e["t"] = Seconds(Time::timeAsDouble);
+    e["event"] = name;
+    for (auto& [k, v] : fields.items()) e[k] = v;
+    events_.push_back(std::move(e));
+}
+
+bool RunReport::AfterTick() {
+    if (finished()) return true;
+    const auto state = DVGameManager::stateGame;
+    const DVLoadMap* director = DVLoadMap::Instance;
+    const bool boss = director && Shown(director->clsBoss);
+    if (boss && !bossOnField_) Event("boss-spawn", {{"boss", DVLoadMap::idBoss}});
+    if (static_cast<int>(state) != lastState_) {
+        // A boss that dies wins the level at that instant.
+        if (state == StateGame::Win && (boss || bossOnField_)) Event("boss-death", {{"boss", DVLoadMap::idBoss}});
+        Event("state", {{"state", StateName(state)}});
+        lastState_ = static_cast<int>(state);
+    }
+    bossOnField_ = boss;
+    if (director && state == StateGame::Play && DVLoadMap::currentWave != lastWave_) {
+        lastWave_ = DVLoadMap::currentWave;
+        Event("wave", {{"wave", lastWave_}});
+    }
+    const bool offer = Shown(PopupContinue::ins);
+    if (offer && !continueShown_) Event("continue-offered");
+    continueShown_ = offer;
+    const bool banner = Shown(GamePopup::ins);
+    if (banner && !resultShown_) {
+        result_ = state == StateGame::Win ? "win" : "gameover";
+        Event("result", {{"result", result_}});
+    }
+    resultShown_ = banner;
+    return finished();
+}
+
+void RunReport::EndWithoutResult() {
+    if (finished()) return;
+    result_ = "timeout";
+    Event("result", {{"result", result_}});
+}
+
+ordered_json RunReport::ToJson() const {
+    ordered_json j;
+    j["mode"] = mode_;
+    j["level"] = level_;
+    j["seed"] = seed_;
+    j["result"] = result_.empty() ? "timeout" : result_;
+    j["score"] = GameData::Score();
+    j["coins"] = GameData::Coin();
+    j["balanceBefore"] = balanceBefore_;
+    j["balanceAfter"] = GameData::TotalCoin();
+    j["gameSeconds"] = Seconds(Time::timeAsDouble);
+    j["frames"] = Time::frameCount;
+    j["events"] = events_;
+    return j;
+}
+
+bool RunReport::Write(const std::string& path) const {
+    std::ofstream out(path, std::ios::trunc);
+    if (out) out << ToJson().dump(2) << '\n';
+    if (!out) {
+        Debug::LogError("The report could not be written to {}", path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+// Watches a run from outside, once per tick, and writes what happened as the
+// JSON report of headless runs: mode, level, seed, result ("win", "gameover",
+// "timeout"), score, coins of the run, balance before and after, game seconds,
+// frames, and the events (wave starts, state changes, boss spawn and death,
+// continue offers) with the game time of each.
+//
+// It reads the game's public state and never changes it, so a run with a report
+// goes exactly as one without. Everything in the report follows from the seed
+// and the input, so the same run gives the same report byte for byte.
+class RunReport {
+public:
+    // `mode` is "arcade" or "endless"; call before the first tick.
+    void Begin(std::string mode, int level, std::uint64_t seed);
+    // Looks at the state after a tick; true once the run has its result.
+    bool AfterTick();
+    // The run stopped without a result (time limit, quit).
+    void EndWithoutResult();
+
+    bool finished() const { return !result_.empty(); }
+    const std::string& result() const { return result_; }
+    // The report as a JSON document.
+    nlohmann::ordered_json ToJson() const;
+    // Writes the report to `path`; false (with a log line) if it cannot.
+    bool Write(const std::string& path) const;
+
+private:
+    void Event(const char* name, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+
+    std::string mode_;
+    int level_ = 0;
+    std::uint64_t seed_ = 0;
+    std::string result_;
+    int balanceBefore_ = 0;
+    int lastState_ = -1;
+    int lastWave_ = -1;
+    bool bossOnField_ = false;
+    bool continueShown_ = false;
+    bool resultShown_ = false;
+    nlohmann::ordered_json events_ = nlohmann::ordered_json::array();
+};

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Runs the game binary with `args`; returns its exit status, output in `out`.
+int RunGame(const std::string& args, std::string& out) {
+    const fs::path log = fs::temp_directory_path() / "starcoop-cli-test.out";
+    const std::string cmd = std::string(STARCOOP_BINARY) + " --data " + STARCOOP_SOURCE_DIR + " " + args + " > " +
+                            log.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("starcoop-cli-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+};
+}  // namespace
+
+TEST_F(HeadlessRun, TheSameSeedAndLevelGiveTheSameReportByteForByte) {
+    std::string out;
+    const std::string run = "--headless --autoplay --level 1 --seed 7 --max-seconds 12 --report ";
+    ASSERT_EQ(RunGame(run + Path("a.json"), out), 0) << out;
+    ASSERT_EQ(RunGame(run + Path("b.json"), out), 0) << out;
+    const std::string a = ReadFile(Path("a.json"));
+    EXPECT_EQ(a, ReadFile(Path("b.json")));
+    for (const char* field : {"\"mode\": \"arcade\"", "\"level\": 1", "\"seed\": 7", "\"result\":", "\"score\":",
+                              "\"coins\":", "\"balanceBefore\":", "\"balanceAfter\":", "\"gameSeconds\":",
+                              "\"frames\": 720", "\"events\":"}) {
+        EXPECT_NE(a.find(field), std::string::npos) << field << " missing from\n" << a;
+    }
+}
+
+TEST_F(HeadlessRun, AReplayVerifiesAndFailsAtTheFirstChecksumThatDiffers) {
+    std::string out;
+    ASSERT_EQ(RunGame("--headless --autoplay --level 1 --seed 11 --max-seconds 6 --record " + Path("run.jsonl"), out),
+              0)
+        << out;
+    ASSERT_EQ(RunGame("--replay " + Path("run.jsonl") + " --verify", out), 0) << out;
+    EXPECT_NE(out.find("match the recording"), std::string::npos) << out;
+
+    // Change the checksum at tick 120: the replay names that tick.
+    std::string text = ReadFile(Path("run.jsonl"));
+    const std::string mark = "\"tick\":120}";
+    const auto at = text.find(mark);
+    ASSERT_NE(at, std::string::npos);
+    const auto sum = text.rfind("\"checksum\":\"", at) + 12;
+    text[sum] = text[sum] == '0' ? '1' : '0';
+    std::ofstream(Path("bad.jsonl")) << text;
+    EXPECT_EQ(RunGame("--replay " + Path("bad.jsonl") + " --verify", out), 1);
+    EXPECT_NE(out.find("tick 120: the play state differs"), std::string::npos) << out;
+
+    // A broken line is reported with its place; the game does not crash.
+    std::ofstream(Path("broken.jsonl")) << text.substr(0, text.find('\n') + 1) << "{\"tick\": 5, \"input\": [\n";
+    EXPECT_EQ(RunGame("--replay " + Path("broken.jsonl") + " --verify", out), 1);
+    EXPECT_NE(out.find("broken.jsonl:2:"), std::string::npos) << out;
+}
