@@ -299,7 +299,13 @@ void DVPlayerController::SetButtonRocket(bool isShow) {
     if (State() != StateGame::Play || !btnRocket) return;
     btnRocket->gameObject().SetActive(isShow);
     btnRocket->interactable = GameData::Rocket() > 0;
-    if (trRocket) btnRocket->transform().SetPosition(trRocket->position());
+    // The button is a widget: its position is in view pixels, the point beside the ship in the world.
+    Camera* camera = Camera::main();
+    if (trRocket && camera) {
+        Vector3 at = camera->WorldToScreenPoint(trRocket->position());
+        at.z = 0;
+        btnRocket->transform().SetPosition(at);
+    }
 }
 
 DVRocket* DVPlayerController::InstanceRocket() {

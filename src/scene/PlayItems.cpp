@@ -12,13 +12,10 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "player/DVItem.hpp"
 #include "player/ItemKinds.hpp"
+#include "scene/SceneArt.hpp"
 
 namespace {
-std::shared_ptr<Sprite> Art(const std::string& name, float worldHeight) {
-    SpriteOptions o;
-    o.worldSize = {0, worldHeight};
-    return Sprite::Load("content/art/" + name + ".svg", o);
-}
+std::shared_ptr<Sprite> Art(const std::string& name, float worldHeight) { return ArtSprite(name, worldHeight); }
 
 // Food and coins are thrown: they fall under gravity and bounce on the bottom edge.
 bool Thrown(TypeItem kind) {

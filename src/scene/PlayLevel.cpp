@@ -27,6 +27,7 @@
 #include "platform/skeleton/SkeletonData.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -196,7 +197,9 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     level.gameLoad->ThienThanchSpawn = &scene.CreateObject("ThienThanchSpawn", &load);
     scene.Awaken(load);
 
-    // The UI: loading screen, ready animation, tutorial, banners.
+    // The UI: loading screen, ready animation, tutorial, banners; the event
+    // system hands presses to its buttons (and tells the ship which presses are its).
+    scene.CreateAwakeObject("EventSystem").AddComponent<EventSystem>();
     GameObject& canvas = scene.CreateObject("LevelCanvas");
     canvas.AddComponent<Canvas>().sortingOrder = 10;
     level.canvas = &canvas;

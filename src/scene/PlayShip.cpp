@@ -24,6 +24,7 @@
 #include "player/DVBulletManager.hpp"
 #include "player/DVPlayerController.hpp"
 #include "scene/PlayLevel.hpp"
+#include "scene/SceneArt.hpp"
 
 namespace {
 
@@ -43,18 +44,7 @@ const std::vector<Color> kSparkColours{{1, 0.9f, 0.35f, 1}, {0.4f, 0.9f, 1, 1}, 
 const std::vector<Color> kFireworkColours{
     {1, 0.85f, 0.3f, 1}, {0.4f, 0.9f, 1, 1}, {1, 0.45f, 0.8f, 1}, {0.55f, 1, 0.45f, 1}, {1, 1, 1, 1}};
 
-std::shared_ptr<Sprite> Art(const char* name, float worldHeight) {
-    SpriteOptions o;
-    o.worldSize = {0, worldHeight};
-    return Sprite::Load(std::string("content/art/") + name + ".svg", o);
-}
-
-SpriteRenderer& AddSprite(GameObject& o, std::shared_ptr<Sprite> sprite, int layer, int order) {
-    auto& r = o.AddComponent<SpriteRenderer>(std::move(sprite));
-    r.sortingLayerID = layer;
-    r.sortingOrder = order;
-    return r;
-}
+std::shared_ptr<Sprite> Art(const char* name, float worldHeight) { return ArtSprite(name, worldHeight); }
 
 // Gives each fireworks burst a colour of its own when it is shown. Sits before
 // the particle system on its object, so the burst is emitted in that colour.
@@ -246,6 +236,7 @@ PlayShip BuildPlayShip(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     out.bulletParking = &parking;
 
     out.ship = &BuildShip(scene);
+    out.rocket = BuildPlayRocket(scene, level, *holder, *out.ship);
 
     GameObject& control = scene.CreateObject("GameController");
     out.controller = &control.AddComponent<GameController>();

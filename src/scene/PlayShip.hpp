@@ -3,6 +3,7 @@
 #include <array>
 
 #include "scene/ComponentRegistry.hpp"
+#include "scene/PlayRocket.hpp"
 
 class ChickenDieEffect;
 class DVBullet;
@@ -25,6 +26,7 @@ struct PlayShip {
     GameObject* bulletParking = nullptr;  // the "BulletManager" strip above the field
     GameController* controller = nullptr;
     SoundController* sound = nullptr;
+    PlayRocket rocket;  // the rocket template and the rocket button
 };
 
 // The ship skeletons, by ship index.
@@ -40,7 +42,7 @@ inline constexpr float kShipStartY = -4.5f;
 // gun point, body skeleton, hit area, shield, trail and explosion; the bullet
 // manager with its bullet template; the hit spark set on GameLoad with a colour
 // per bullet kind; the strip above the field that parks bullets; the run
-// control with the fireworks template; and a sound controller when the scene
+// control with the fireworks template; the rocket and its button (BuildPlayRocket); and a sound controller when the scene
 // has none. The ship skeletons go to the game manager by ship index. Content
 // problems go to `errors`.
 PlayShip BuildPlayShip(Scene& scene, PlayLevel& level, ContentErrors& errors);

@@ -27,6 +27,8 @@
 #include "player/DVBullet.hpp"
 #include "player/DVBulletManager.hpp"
 #include "player/DVPlayerController.hpp"
+#include "player/DVRocket.hpp"
+#include "platform/ui/Button.hpp"
 #include "profile/AchievementStatistic.hpp"
 #include "profile/DailyQuestStatistic.hpp"
 #include "profile/GameData.hpp"
@@ -170,4 +172,51 @@ TEST_F(RunControlScenario, ResultBannersStartTheNextRunAndTheContinueOfferLapses
     EXPECT_TRUE(gaveUp);
     EXPECT_FALSE(revived);
     EXPECT_FALSE(PopupContinue::ins->gameObject().activeSelf());
+}
+
+// Lifting the finger in play slows the game and shows the rocket button beside
+// the ship; pressing it spends a rocket, which flies to the centre and blasts
+// the formation; the press does not move the ship.
+TEST_F(RunControlScenario, TheRocketButtonBesideTheShipFiresARocket) {
+    GameData::PlayMode = 0;
+    GameData::CurrentMap(1);
+    GameController::Instance->StartGame();
+    ASSERT_TRUE(TickUntil([&] { return !level.loading->gameObject().activeSelf(); }, 4));
+    DVPlayerController& ship = *level.ship.ship;
+    const Vector3 at = Camera::main()->WorldToScreenPoint(ship.transform().position());
+    input.MouseMove({at.x, at.y});
+    input.MouseDown(0);
+    ASSERT_TRUE(TickUntil([] { return DVGameManager::stateGame == StateGame::Play; }, 2));
+    ASSERT_TRUE(TickUntil([&] { return LiveChickens() > 0; }, 8));
+    level.chickenManager->StopAttack();
+    scene.Run(60);
+
+    Button* button = level.ship.rocket.button;
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->gameObject().activeSelf()) << "hidden while the finger is down";
+    GameData::Rocket(1);
+    input.MouseUp(0);
+    scene.Run(2);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.2f);
+    ASSERT_TRUE(button->gameObject().activeSelf()) << "shown when the finger lifts";
+    EXPECT_TRUE(button->interactable);
+    const Vector3 shipAt = ship.transform().position();
+    const Vector3 beside = Camera::main()->WorldToScreenPoint(ship.trRocket->position());
+    const Vector3 buttonAt = button->transform().position();
+    EXPECT_NEAR(buttonAt.x, beside.x, 0.5f);
+    EXPECT_NEAR(buttonAt.y, beside.y, 0.5f);
+
+    input.MouseMove({buttonAt.x, buttonAt.y});
+    input.MouseDown(0);
+    scene.Run(1);
+    input.MouseUp(0);
+    scene.Run(1);
+    EXPECT_EQ(GameData::Rocket(), 0) << "the press spent the rocket";
+    EXPECT_FALSE(button->interactable) << "no rocket left";
+    ASSERT_EQ(DVRocket::SpawnedObjects().size(), 1u);
+    EXPECT_NEAR(ship.transform().position().x, shipAt.x, 1e-4f) << "the press on the button does not steer";
+    const int scoreBefore = GameData::Score();
+    scene.Run(60 * 2);  // 0.15 s of game time to the centre, even at 0.2 time scale
+    EXPECT_GT(GameData::Score(), scoreBefore) << "the blast killed the weak chickens of wave 1";
+    for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
 }
