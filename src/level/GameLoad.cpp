@@ -17,6 +17,7 @@
 #include "platform/io/Debug.hpp"
 #include "player/DVBullet.hpp"
 #include "player/DVRocket.hpp"
+#include "player/RocketHitEffect.hpp"
 #include "player/ItemKinds.hpp"
 
 namespace {
@@ -54,7 +55,7 @@ void GameLoad::RemoveAll() {
     RecycleAllOf<ThienThach1, ThienThach2, ThienThach3, ThienThach4, ThienThach5, ThienThach6, ThienThach7, ThienThach8,
                  ThienThach9>();
     RecycleAllOf<Trung, DuiGa, bonusbullet, Shit, CoinSilver, CoinGold, ThitGa1, ThitGa2, BulletChicken9, Hamberger>();
-    RecycleAllOf<DVRocket>();
+    RecycleAllOf<DVRocket, RocketHitEffect>();
     RecycleAllOf<::ChickenDieEffect>();
     RecycleAllOf<HappyNewYearEffect>();
     Debug::Log(kRemoveAllLog);

@@ -76,7 +76,13 @@ float DVBulletManager::GetDamFollowLevelDam(int index, int level) const {
 
 std::vector<DVBulletManager::Shot> DVBulletManager::Volley(int kind, int count, int level) const {
     std::vector<Shot> shots;
-    if (count < 1 || count > 5) return shots;
+    Volley(kind, count, level, shots);
+    return shots;
+}
+
+void DVBulletManager::Volley(int kind, int count, int level, std::vector<Shot>& shots) const {
+    shots.clear();
+    if (count < 1 || count > 5) return;
     const float n = static_cast<float>(count);
     if (kind == 0) {
         const float l = static_cast<float>(level);
@@ -94,7 +100,6 @@ std::vector<DVBulletManager::Shot> DVBulletManager::Volley(int kind, int count, 
             shots.push_back({{s.offset, 0, 0}, 0, 0.9f, DamBullet, BulletSpeed * factor});
         }
     }
-    return shots;
 }
 
 void DVBulletManager::Fire() {
@@ -111,7 +116,8 @@ void DVBulletManager::Fire() {
         return;
     }
     const int level = ship ? ship->LevelBullet() : 1;
-    for (const Shot& s : Volley(kind, CurrNumBullet, level)) {
+    Volley(kind, CurrNumBullet, level, _volley);
+    for (const Shot& s : _volley) {
         _tempPosition = s.offset;
         _tempAngle = {0, 0, s.angle};
         _tempScale = {s.scale, s.scale, s.scale};

@@ -59,9 +59,13 @@ public:
     // The bullets of one volley of `kind` with `count` bullets at power `level`
     // (empty for a kind outside 0 to 2 or a count outside 1 to 5).
     std::vector<Shot> Volley(int kind, int count, int level) const;
+    // The same into `out` (cleared first), for the gun's own reused list.
+    void Volley(int kind, int count, int level, std::vector<Shot>& out) const;
     // Fires one volley from the ship's current state.
     void Fire();
 
 private:
     Task FireTask();
+
+    std::vector<Shot> _volley;  // the volley being fired, reused
 };

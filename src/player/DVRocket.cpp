@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "player/RocketHitEffect.hpp"
 #include "player/TimedDestroy.hpp"
 
 namespace {
@@ -66,13 +67,17 @@ void DVRocket::Explode() {
 
     if (DVGameManager::Instance) DVGameManager::Instance->DisableItemEnemy();
 
-    const std::vector<Collider2D*> hits = Physics2D::OverlapBoxAll({0, 0}, kBlastSize, 0, layerMask);
-    for (Collider2D* hit : hits) {
+    Physics2D::OverlapBox({0, 0}, kBlastSize, 0, layerMask, hits_);
+    RocketHitEffect* pooled = goEff3 ? goEff3->GetComponent<RocketHitEffect>() : nullptr;
+    for (Collider2D* hit : hits_) {
         GameObject& o = hit->gameObject();
         if (!o.CompareTag("Enemy")) continue;
         Transform* parent = o.transform().parent();
         if (!parent) continue;
-        if (goEff3) {
+        if (pooled) {
+            // A pooled explosion parks itself after its second.
+            pooled->Spawn().transform().SetPosition(parent->position());
+        } else if (goEff3) {
             GameObject& blast = scene().Instantiate(*goEff3);
             blast.transform().SetPosition(parent->position());
             TimedDestroy* timer = blast.GetComponent<TimedDestroy>();

@@ -17,7 +17,9 @@ class DVRocket : public GamePool<DVRocket> {
 public:
     ParticleSystem* goEff1 = nullptr;  // the flame trail
     ParticleSystem* goEff = nullptr;   // the big explosion at the centre
-    GameObject* goEff3 = nullptr;      // template of the small explosion on each enemy hit
+    // Template of the small explosion on each enemy hit: pooled when it carries a
+    // RocketHitEffect, else copied and destroyed after a second.
+    GameObject* goEff3 = nullptr;
     int layerMask = Physics2D::AllLayers;
 
     // The screen-sized box the explosion hits, centred on the origin.
@@ -42,5 +44,7 @@ public:
 
 private:
     void Explode();
+
+    std::vector<Collider2D*> hits_;  // the blast's colliders, reused
     SpriteRenderer* Sprite() const;
 };

@@ -10,7 +10,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "player/DVPlayerController.hpp"
 #include "player/DVRocket.hpp"
-#include "player/TimedDestroy.hpp"
+#include "player/RocketHitEffect.hpp"
 #include "scene/PlayLevel.hpp"
 #include "scene/SceneArt.hpp"
 
@@ -72,12 +72,11 @@ ParticleSystem& BigExplosion(Scene& scene, GameObject& rocket) {
     return p;
 }
 
-// The small burst copied onto each enemy the blast hits; it removes itself.
+// The small burst shown on each enemy the blast hits; pooled, it parks itself.
 GameObject& SmallExplosion(Scene& scene, GameObject& templates) {
     GameObject& o = scene.CreateObject("RocketHit", &templates);
     AddSprite(o, ArtSprite("explosion_small", 0.9f), SortingLayer::Effect, 1);
-    o.AddComponent<TimedDestroy>(1.0f);
-    o.SetActive(false);
+    o.AddComponent<RocketHitEffect>();
     return o;
 }
 }  // namespace

@@ -18,6 +18,9 @@ void BoxCollider2D::SetSize(Vector2 size) {
 
 void BoxCollider2D::BuildOutline(ColliderShape& out) const {
     const Vector2 h = size_ * 0.5f, o = offset();
-    out.convexParts.push_back(
-        {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}});
+    std::vector<Vector2>& part = out.AddConvexPart();
+    part.push_back({o.x - h.x, o.y - h.y});
+    part.push_back({o.x + h.x, o.y - h.y});
+    part.push_back({o.x + h.x, o.y + h.y});
+    part.push_back({o.x - h.x, o.y + h.y});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/math/Vector.hpp"
@@ -13,14 +14,27 @@ struct ColliderShape {
         float radius = 0;
     };
     std::vector<Circle> circles;
-    // Convex parts of at most 8 points each, either winding.
-    std::vector<std::vector<Vector2>> convexParts;
     // An open chain of segments (edge colliders).
     std::vector<Vector2> polyline;
 
+    // Starts a new convex part (at most 8 points, either winding) and returns its
+    // empty point list. Parts keep their storage across Clear, so rebuilding the
+    // outline of a reused collider allocates nothing.
+    std::vector<Vector2>& AddConvexPart() {
+        if (convexCount_ == convexParts_.size()) convexParts_.emplace_back();
+        std::vector<Vector2>& part = convexParts_[convexCount_++];
+        part.clear();
+        return part;
+    }
+    std::span<const std::vector<Vector2>> convexParts() const { return {convexParts_.data(), convexCount_}; }
+
     void Clear() {
         circles.clear();
-        convexParts.clear();
+        convexCount_ = 0;
         polyline.clear();
     }
+
+private:
+    std::vector<std::vector<Vector2>> convexParts_;
+    std::size_t convexCount_ = 0;
 };

@@ -18,6 +18,8 @@ public:
     // touching counts. In the order the colliders became live.
     static std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle, int layerMask = AllLayers);
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = AllLayers);
+    // OverlapBoxAll into `results` (cleared first), for callers that keep their list.
+    static void OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask, std::vector<Collider2D*>& results);
 
     // Gravity of the active scene's world, (0, -9.81) by default.
     static Vector2 gravity();

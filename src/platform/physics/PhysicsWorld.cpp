@@ -199,14 +199,15 @@ void PhysicsWorld::RebuildPieces(BodyRecord& b, ColliderRecord& r) {
         s.m_p = center;
         r.pieces.emplace_back(s);
     }
-    std::vector<Vector2> mapped;
-    for (const auto& part : r.outline.convexParts) {
+    std::vector<Vector2>& mapped = scratchMapped_;
+    std::vector<Vector2>& hull = scratchHull_;
+    for (const auto& part : r.outline.convexParts()) {
         mapped.clear();
         for (Vector2 p : part) {
             const b2Vec2 q = f.Apply(p);
             mapped.push_back({q.x, q.y});
         }
-        const std::vector<Vector2> hull = ShapeGeometry::ConvexHull(mapped, kWeld);
+        ShapeGeometry::ConvexHull(mapped, kWeld, scratchPoints_, hull);
         if (hull.size() < 3 || hull.size() > static_cast<std::size_t>(b2_maxPolygonVertices) ||
             ShapeGeometry::TwiceSignedArea(hull) < kMinTwiceArea) {
             continue;
@@ -466,7 +467,8 @@ void PhysicsWorld::Query(const Shape& shape, int layerMask, std::vector<Collider
     identity.SetIdentity();
     b2AABB box;
     shape.ComputeAABB(&box, identity, 0);
-    std::vector<std::pair<std::uint32_t, Collider2D*>> hits;
+    std::vector<std::pair<std::uint32_t, Collider2D*>>& hits = scratchHits_;
+    hits.clear();
     for (auto& slot : slots_) {
         const ColliderRecord& r = *slot;
         if (r.id == 0 || !r.hasBounds || !b2TestOverlap(box, r.bounds)) continue;
@@ -568,10 +570,11 @@ BodyRecord& PhysicsWorld::ResolveBody(const Collider2D& collider) {
 }
 
 BodyRecord& PhysicsWorld::ImplicitBodyFor(GameObject& owner) {
-    auto it = implicitBodies_.find(&owner);
-    if (it != implicitBodies_.end()) return *it->second;
+    for (BodyRecord* b : implicitBodies_) {
+        if (b->owner == &owner) return *b;
+    }
     BodyRecord& b = NewBody(owner, nullptr);
-    implicitBodies_.emplace(&owner, &b);
+    implicitBodies_.push_back(&b);
     return b;
 }
 
@@ -580,7 +583,11 @@ BodyRecord& PhysicsWorld::NewBody(GameObject& owner, Rigidbody2D* rigidbody) {
     if (!freeBodies_.empty()) {
         b = freeBodies_.back();
         freeBodies_.pop_back();
+        // A fresh record that keeps the storage of its collider list.
+        std::vector<ColliderRecord*> colliders = std::move(b->colliders);
+        colliders.clear();
         *b = BodyRecord{};
+        b->colliders = std::move(colliders);
     } else {
         bodyPool_.push_back(std::make_unique<BodyRecord>());
         b = bodyPool_.back().get();
@@ -627,7 +634,13 @@ BodyRecord& PhysicsWorld::NewBody(GameObject& owner, Rigidbody2D* rigidbody) {
 void PhysicsWorld::ReleaseBody(BodyRecord& b) {
     if (b.body) world_->DestroyBody(b.body);  // with its fixtures
     b.body = nullptr;
-    if (!b.rigidbody) implicitBodies_.erase(b.owner);
+    if (!b.rigidbody) {
+        auto it = std::find(implicitBodies_.begin(), implicitBodies_.end(), &b);
+        if (it != implicitBodies_.end()) {
+            *it = implicitBodies_.back();
+            implicitBodies_.pop_back();
+        }
+    }
     BodyRecord* last = bodies_.back();
     bodies_[static_cast<std::size_t>(b.index)] = last;
     last->index = b.index;

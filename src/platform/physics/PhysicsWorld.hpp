@@ -57,7 +57,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Vector.hpp"
@@ -173,7 +173,9 @@ private:
     std::vector<BodyRecord*> bodies_;                    // live bodies, in no particular order
     std::vector<std::unique_ptr<BodyRecord>> bodyPool_;  // every record ever made
     std::vector<BodyRecord*> freeBodies_;
-    std::unordered_map<const GameObject*, BodyRecord*> implicitBodies_;
+    // The implicit bodies, found by owner. A flat list: it is searched only when a
+    // collider is attached, and unlike a hash map it allocates nothing once grown.
+    std::vector<BodyRecord*> implicitBodies_;
 
     std::vector<std::unique_ptr<ColliderRecord>> slots_;  // by slot; records are reused
     std::vector<std::uint32_t> freeSlots_;
@@ -190,4 +192,6 @@ private:
     std::vector<std::uint64_t> nextTouching_;
     std::vector<BeginContact> begins_;
     std::vector<Collider2D*> scratchColliders_;
+    std::vector<Vector2> scratchMapped_, scratchPoints_, scratchHull_;  // building convex pieces
+    std::vector<std::pair<std::uint32_t, Collider2D*>> scratchHits_;    // a query's hits by registration
 };

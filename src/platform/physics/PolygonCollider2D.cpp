@@ -36,8 +36,7 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
 void PolygonCollider2D::BuildOutline(ColliderShape& out) const {
     const Vector2 o = offset();
     for (const auto& part : parts_) {
-        std::vector<Vector2>& moved = out.convexParts.emplace_back();
-        moved.reserve(part.size());
+        std::vector<Vector2>& moved = out.AddConvexPart();
         for (Vector2 p : part) moved.push_back(p + o);
     }
 }

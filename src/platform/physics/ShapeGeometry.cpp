@@ -78,9 +78,9 @@ double TwiceSignedArea(std::span<const Vector2> p) {
     return area;
 }
 
-std::vector<Vector2> ConvexHull(std::span<const Vector2> points, float weld) {
-    std::vector<Vector2> pts;
-    pts.reserve(points.size());
+void ConvexHull(std::span<const Vector2> points, float weld, std::vector<Vector2>& pts, std::vector<Vector2>& hull) {
+    pts.clear();
+    hull.clear();
     const float weld2 = weld * weld;
     for (Vector2 p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
@@ -93,10 +93,10 @@ std::vector<Vector2> ConvexHull(std::span<const Vector2> points, float weld) {
         }
         if (unique) pts.push_back(p);
     }
-    if (pts.size() < 3) return {};
+    if (pts.size() < 3) return;
     std::sort(pts.begin(), pts.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     // Andrew's monotone chain; collinear points are dropped (cross <= 0).
-    std::vector<Vector2> hull(2 * pts.size());
+    hull.resize(2 * pts.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
@@ -107,7 +107,12 @@ std::vector<Vector2> ConvexHull(std::span<const Vector2> points, float weld) {
         hull[k++] = pts[i];
     }
     hull.resize(k - 1);
-    if (hull.size() < 3) return {};
+    if (hull.size() < 3) hull.clear();
+}
+
+std::vector<Vector2> ConvexHull(std::span<const Vector2> points, float weld) {
+    std::vector<Vector2> scratch, hull;
+    ConvexHull(points, weld, scratch, hull);
     return hull;
 }
 

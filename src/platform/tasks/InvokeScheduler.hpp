@@ -28,7 +28,7 @@ public:
 private:
     struct Call {
         Component* owner = nullptr;
-        std::string name;
+        std::string_view name;  // interned: lives as long as the process
         double due = 0;
         float period = -1;  // < 0: once
         std::function<void()> fn;

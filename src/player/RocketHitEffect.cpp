@@ -1,0 +1,7 @@
+#include "player/RocketHitEffect.hpp"
+
+void RocketHitEffect::OnEnable() {
+    Invoke("DisableEff", kSeconds, [this] { DisableEff(); });
+}
+
+void RocketHitEffect::OnDisable() { CancelInvoke("DisableEff"); }
