@@ -178,12 +178,17 @@ int RunGame(Options& o) {
         GameController::Instance->StartGame();
     }
 
+    Autopilot autopilot;
     if (o.headless && !o.screenshot.empty()) {
-        // One frame off screen; SDL video is opened only for this.
-        return GameWindow::RenderOffscreen(scene, o.screenshot, o.screenshotAt) ? 0 : 1;
+        // One frame off screen (after the autopilot or a replay played up to it);
+        // SDL video is opened only for this.
+        if (o.autoplay) Input::SetSource(&autopilot);
+        if (replay) Input::SetSource(replay.get());
+        const bool drawn = GameWindow::RenderOffscreen(scene, o.screenshot, o.screenshotAt);
+        Input::SetSource(nullptr);
+        return drawn ? 0 : 1;
     }
 
-    Autopilot autopilot;
     RunReport report;
     report.Begin("arcade", o.level.value_or(0), o.seed);
     const bool stopAtResult = o.headless && o.autoplay && replay == nullptr;
