@@ -16,6 +16,7 @@
 #include "platform/render/SortingLayer.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
+#include "scene/EnemyComponents.hpp"
 #include "scene/TemplateLoader.hpp"
 
 namespace {
@@ -130,6 +131,10 @@ void ReadChildRef(const FieldReader& f, const char* key, C& component, T* C::*me
     });
 }
 
+}  // namespace
+
+void DeferTemplateStep(std::function<void()> step) { Pending().push_back(std::move(step)); }
+
 void ReadChicken(DVChicken& c, const FieldReader& f) {
     f.Read("Score", c.Score);
     f.Read("EndlessHP", c.EndlessHP);
@@ -143,6 +148,8 @@ void ReadChicken(DVChicken& c, const FieldReader& f) {
     if (c.Score < 0) f.errors.Add(f.where + ": \"Score\" must not be negative");
     if (c.EndlessHP < 0) f.errors.Add(f.where + ": \"EndlessHP\" must not be negative");
 }
+
+namespace {
 
 template <class K>
 void RegisterKind(const char* name) {
@@ -172,8 +179,6 @@ void RegisterGameComponents() {
     RegisterKind<Chicken12>("Chicken12");
     RegisterKind<SpaceChicken>("SpaceChicken");
     ComponentRegistry::Register<DVChicken>("DVChicken", ReadChicken);
-    ComponentRegistry::Register<DVChickenSpace>("DVChickenSpace",
-                                                [](DVChickenSpace& c, const FieldReader& f) { ReadChicken(c, f); });
 
     ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation", [](SkeletonAnimation& s, const FieldReader& f) {
         std::string skeleton, skin, animation;
@@ -243,6 +248,7 @@ void RegisterGameComponents() {
         }
         ReadSortingLayer(f, p);
     });
+    RegisterEnemyComponents();
 }
 
 std::vector<GameObject*> LoadGameTemplates(Scene& scene, const std::string& path, GameObject* parent,
@@ -301,7 +307,13 @@ std::vector<Chicken*> CheckChickenTemplates(const std::vector<GameObject*>& temp
                 errors.Add(where + ": no body (\"skAni\") with a skeleton");
         }
         if (o.tag != GameTag::Enemy) errors.Add(where + ": tag is \"" + o.tag + "\", not \"Enemy\"");
+        // Hits go to the parent of the touched collider: it may sit on the body as well.
         const CircleCollider2D* collider = o.GetComponent<CircleCollider2D>();
+        if (!collider && chicken && chicken->skAni) {
+            collider = chicken->skAni->gameObject().GetComponent<CircleCollider2D>();
+            if (collider && !collider->gameObject().CompareTag(GameTag::Enemy))
+                errors.Add(where + ": the body's collider is not tagged \"Enemy\"");
+        }
         if (!collider || !collider->isTrigger()) errors.Add(where + ": no trigger CircleCollider2D");
         adaptors.push_back(errors.messages.size() == before ? adaptor : nullptr);
     }
