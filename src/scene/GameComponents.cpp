@@ -239,6 +239,9 @@ void RegisterGameComponents() {
         f.Read("burst", burst);
         if (burst > 0) p.bursts = {ParticleBurst{0, burst, 1, 0.01f}};
         f.Read("sizeOverLifetime", p.sizeOverLifetime);
+        std::string shape;
+        f.Read("shape", shape);  // "Circle" bursts out all round; the default is a cone up
+        if (shape == "Circle") p.shape = ParticleShape::Circle;
         std::string sprite;
         f.Read("sprite", sprite);
         if (!sprite.empty()) {
