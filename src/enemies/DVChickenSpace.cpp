@@ -89,8 +89,8 @@ void DVChickenSpace::InitChicken(const InfoEnemy& prInfo) {
         skAni->SetEnabled(true);
         skAni->transform().localPosition = Vector3::zero();
     }
-    posInit = DVLoadMap::GridToVector(static_cast<float>(prInfo.dx), static_cast<float>(prInfo.dy),
-                                      DVLoadMap::distance);
+    posInit =
+        DVLoadMap::GridToVector(static_cast<float>(prInfo.dx), static_cast<float>(prInfo.dy), DVLoadMap::distance);
     // Just outside the left or right edge, at the slot's height.
     transform().localPosition = {5.0f * static_cast<float>(prInfo.Arrow), posInit.y, 0};
     isInit = true;
@@ -126,8 +126,8 @@ void DVChickenSpace::Attack2() {
     DVItem* bullet = drops->GetItem(kindOf ? kindOf->typeItem : TypeItem::BulletSpace);
     if (!bullet) return;
     const Vector3 c = transform().position();
-    const Vector3 s = DVPlayerController::Instance ? DVPlayerController::Instance->transform().position()
-                                                   : c + Vector3::down();
+    const Vector3 s =
+        DVPlayerController::Instance ? DVPlayerController::Instance->transform().position() : c + Vector3::down();
     const Vector3 toShip = (s - c).normalized() * kBulletSpeed;
     if (auto* body = bullet->gameObject().GetComponent<Rigidbody2D>()) body->SetVelocity({toShip.x, toShip.y});
     // Its down axis points at the ship.

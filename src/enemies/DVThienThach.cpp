@@ -29,7 +29,7 @@ DVThienThach::DVThienThach(const DVThienThach& other)
       spin(other.spin) {}
 
 void DVThienThach::Awake() {
-    // Rocks are kept for the whole run; there is only one scene to survive.
+    // The one play scene lives as long as the process, so a rock outlives every level as it is.
     if (!audio) audio = gameObject().GetComponent<AudioSource>();
 }
 

@@ -28,8 +28,8 @@ public:
     float speed = 0;                       // the wave's speed
     int idBonus = -1;                      // weapon id of the carried power-up; -1 = none
     float HP = 0;
-    int id = 0;             // rock kind 0 to 8
-    bool isHopQua = false;  // a gift box: coins instead of points
+    int id = 0;               // rock kind 0 to 8
+    bool isHopQua = false;    // a gift box: coins instead of points
     Vector3 arrow{0, -1, 0};  // direction of travel, unit length
     // The explosion sound, the rock's own; looked up when created.
     AudioSource* audio = nullptr;

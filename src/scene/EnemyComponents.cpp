@@ -51,16 +51,16 @@ void ReadChild(const FieldReader& f, const char* key, C& component, T* C::*membe
     std::string path;
     f.Read(key, path);
     if (path.empty()) return;
-    DeferTemplateStep([&component, member, path, where = f.where, errors = &f.errors, field = std::string(key), what,
-                       find] {
-        Transform* child = component.transform().Find(path);
-        T* target = child ? find(child->gameObject()) : nullptr;
-        if (!target) {
-            errors->Add(where + ": field \"" + field + "\" names \"" + path + "\", which is not a child" + what);
-            return;
-        }
-        component.*member = target;
-    });
+    DeferTemplateStep(
+        [&component, member, path, where = f.where, errors = &f.errors, field = std::string(key), what, find] {
+            Transform* child = component.transform().Find(path);
+            T* target = child ? find(child->gameObject()) : nullptr;
+            if (!target) {
+                errors->Add(where + ": field \"" + field + "\" names \"" + path + "\", which is not a child" + what);
+                return;
+            }
+            component.*member = target;
+        });
 }
 
 void ReadSpaceChicken(DVChickenSpace& c, const FieldReader& f) {
