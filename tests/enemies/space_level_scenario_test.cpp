@@ -35,6 +35,15 @@
 
 namespace {
 
+// What a level showed while it was played with the ship held in place and
+// every chicken in the field shot down every 2 s (rocks are left to fall through).
+struct Played {
+    std::set<int> wavesWithCraft, wavesWithRocks, rockCodes;
+    std::set<float> entrySides;  // -1 left, 1 right
+    std::size_t shots = 0;
+    bool rocksFall = false;
+};
+
 // The play scene as the game builds it from its content.
 class SpaceLevelScenario : public ::testing::Test {
 protected:
@@ -88,6 +97,61 @@ protected:
             if (auto* r = child->gameObject().GetComponent<DVThienThach>()) out.push_back(r);
         }
         return out;
+    }
+    // Starts arcade level `map` with the ship shielded and the pointer held on
+    // it, then plays it for at most 4 minutes of ticks (see Played).
+    Played Play(int map) {
+        GameData::PlayMode = 0;
+        GameData::CurrentMap(map);
+        GameController::Instance->StartGame();
+        Played p;
+        if (!TickUntil([&] { return !level.loading->gameObject().activeSelf(); }, 4)) {
+            ADD_FAILURE() << "level " << map << ": the loading screen stays";
+            return p;
+        }
+        const Vector3 at = Camera::main()->WorldToScreenPoint(level.ship.ship->transform().position());
+        input.MouseMove({at.x, at.y});
+        input.MouseDown(0);
+        if (!TickUntil([&] { return !level.director->listInfoMap.empty(); }, 6) ||
+            !level.director->levelLoadError.empty()) {
+            ADD_FAILURE() << "level " << map << " does not start: " << level.director->levelLoadError;
+            return p;
+        }
+        float sinceVolley = 0;
+        for (int tick = 0; tick < 60 * 240 && DVGameManager::stateGame != StateGame::Win; ++tick) {
+            DVPlayerController::Instance->_isProtect = true;
+            scene.Tick(1.0f / 60);
+            p.shots = std::max(p.shots, BulletSpace::SpawnedObjects().size());
+            for (DVChicken* c : Chickens()) {
+                if (auto* craft = dynamic_cast<DVChickenSpace*>(c); craft && craft->isInit) {
+                    p.wavesWithCraft.insert(DVLoadMap::currentWave);
+                    // Just started, it is still at the edge it entered from.
+                    const float x = craft->transform().localPosition.x;
+                    if (std::abs(x) > 4.9f) p.entrySides.insert(x > 0 ? 1.0f : -1.0f);
+                }
+            }
+            for (DVThienThach* r : Rocks()) {
+                p.wavesWithRocks.insert(DVLoadMap::currentWave);
+                p.rockCodes.insert(DVLoadMap::infoMap.idThienThach);
+                if (r->HP > 0 && r->transform().position().y < 5) p.rocksFall = true;
+            }
+            sinceVolley += Time::deltaTime;
+            if (sinceVolley > 2) {
+                sinceVolley = 0;
+                for (DVChicken* c : Chickens()) c->gameObject().SendMessage(&HitReceiver::OnHit, 1000.0f);
+                if (Component* boss = level.director->clsBoss) {
+                    boss->gameObject().SendMessage(&HitReceiver::OnHit, 1e6f);
+                }
+            }
+        }
+        input.MouseUp(0);
+        return p;
+    }
+    void ExpectOnlyTheMissingBoss() const {
+        for (const std::string& e : logErrors) {
+            // Until the bosses exist the boss wave is skipped.
+            if (e.find("no template for boss") == std::string::npos) ADD_FAILURE() << "logged: " << e;
+        }
     }
     // A player bullet touching every collider of `o` that it would hit.
     void Shoot(GameObject& o, DVBullet& bullet) {
@@ -147,60 +211,40 @@ TEST_F(SpaceLevelScenario, EveryEnemyTemplateTakesABulletThroughItsBody) {
 // Level 5 played with the ship held in place and every enemy in the field shot
 // down a few seconds after it arrives: its saucers fly in and fire, its
 // showers fall straight and slanted, and the level ends at its boss.
+// Level 5: its saucers fly in and fire, its showers fall straight and slanted,
+// and the level ends at its boss.
 TEST_F(SpaceLevelScenario, LevelFivePlaysItsSaucerAndMeteorWavesThroughToTheEnd) {
-    GameData::PlayMode = 0;
-    GameData::CurrentMap(5);
-    GameController::Instance->StartGame();
-    ASSERT_TRUE(TickUntil([&] { return !level.loading->gameObject().activeSelf(); }, 4));
-    const Vector3 at = Camera::main()->WorldToScreenPoint(level.ship.ship->transform().position());
-    input.MouseMove({at.x, at.y});
-    input.MouseDown(0);
-    ASSERT_TRUE(TickUntil([&] { return !level.director->listInfoMap.empty(); }, 6));
-    ASSERT_TRUE(level.director->levelLoadError.empty()) << level.director->levelLoadError;
-    ASSERT_EQ(DVLoadMap::countWave, 7);
-
-    std::set<int> wavesWithCraft, wavesWithRocks, rockCodes;
-    std::set<float> entrySides;
-    std::size_t shots = 0;
-    bool rocksFall = false;
-    float seen = 0;
-    for (int tick = 0; tick < 60 * 240 && DVGameManager::stateGame != StateGame::Win; ++tick) {
-        DVPlayerController::Instance->_isProtect = true;
-        scene.Tick(1.0f / 60);
-        shots = std::max(shots, BulletSpace::SpawnedObjects().size());
-        for (DVChicken* c : Chickens()) {
-            if (auto* craft = dynamic_cast<DVChickenSpace*>(c); craft && craft->isInit) {
-                wavesWithCraft.insert(DVLoadMap::currentWave);
-                // Just started, it is still at the edge it entered from.
-                const float x = craft->transform().localPosition.x;
-                if (std::abs(x) > 4.9f) entrySides.insert(x > 0 ? 1.0f : -1.0f);
-            }
-        }
-        for (DVThienThach* r : Rocks()) {
-            wavesWithRocks.insert(DVLoadMap::currentWave);
-            rockCodes.insert(DVLoadMap::infoMap.idThienThach);
-            if (r->HP > 0 && r->transform().position().y < 5) rocksFall = true;
-        }
-        // Every 2 s whatever is in the field is shot down; rocks are left to fall through.
-        seen += Time::deltaTime;
-        if (seen > 2) {
-            seen = 0;
-            for (DVChicken* c : Chickens()) c->gameObject().SendMessage(&HitReceiver::OnHit, 1000.0f);
-            if (Component* boss = level.director->clsBoss) boss->gameObject().SendMessage(&HitReceiver::OnHit, 1e6f);
-        }
-    }
+    const Played p = Play(5);
     EXPECT_EQ(DVGameManager::stateGame, StateGame::Win) << "stuck in wave " << DVLoadMap::currentWave;
     EXPECT_EQ(DVLoadMap::currentWave, 7) << "the level ends with its boss wave";
-    EXPECT_EQ(wavesWithCraft, (std::set<int>{1, 4, 6}));
-    EXPECT_EQ(entrySides, (std::set<float>{-1, 1})) << "saucers enter from both sides";
-    EXPECT_GT(shots, 0u) << "saucers fire";
-    EXPECT_EQ(wavesWithRocks, (std::set<int>{2, 5}));
-    EXPECT_EQ(rockCodes, (std::set<int>{1, 2}));
-    EXPECT_TRUE(rocksFall);
-    for (const std::string& e : logErrors) {
-        // Until the bosses exist the boss wave is skipped.
-        if (e.find("no template for boss") == std::string::npos) ADD_FAILURE() << "logged: " << e;
+    EXPECT_EQ(DVLoadMap::idBoss, 0);
+    EXPECT_EQ(p.wavesWithCraft, (std::set<int>{1, 4, 6}));
+    EXPECT_EQ(p.entrySides, (std::set<float>{-1, 1})) << "saucers enter from both sides";
+    EXPECT_GT(p.shots, 0u) << "saucers fire";
+    EXPECT_EQ(p.wavesWithRocks, (std::set<int>{2, 5}));
+    EXPECT_EQ(p.rockCodes, (std::set<int>{1, 2}));
+    EXPECT_TRUE(p.rocksFall);
+    ExpectOnlyTheMissingBoss();
+}
+
+// Levels 6 to 8 play through the same way to their bosses 1 to 3; together
+// with level 5 they send rocks from all three directions.
+TEST_F(SpaceLevelScenario, LevelsSixToEightPlayThroughToTheirBosses) {
+    std::set<int> codes{1, 2};
+    for (int map = 6; map <= 8; ++map) {
+        const Played p = Play(map);
+        EXPECT_EQ(DVGameManager::stateGame, StateGame::Win)
+            << "level " << map << " stuck in wave " << DVLoadMap::currentWave;
+        EXPECT_EQ(DVLoadMap::currentWave, DVLoadMap::countWave) << map;
+        EXPECT_EQ(DVLoadMap::idBoss, map - 5) << map;
+        EXPECT_FALSE(p.wavesWithCraft.empty()) << map;
+        EXPECT_GT(p.shots, 0u) << map;
+        EXPECT_GE(p.rockCodes.size(), 2u) << map;
+        codes.insert(p.rockCodes.begin(), p.rockCodes.end());
+        GameController::Instance->StopGame();
     }
+    EXPECT_EQ(codes, (std::set<int>{1, 2, 3}));
+    ExpectOnlyTheMissingBoss();
 }
 
 }  // namespace
