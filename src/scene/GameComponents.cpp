@@ -16,6 +16,7 @@
 #include "platform/render/SortingLayer.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
+#include "scene/EnemyComponents.hpp"
 #include "scene/TemplateLoader.hpp"
 
 namespace {
@@ -130,6 +131,10 @@ void ReadChildRef(const FieldReader& f, const char* key, C& component, T* C::*me
     });
 }
 
+}  // namespace
+
+void DeferTemplateStep(std::function<void()> step) { Pending().push_back(std::move(step)); }
+
 void ReadChicken(DVChicken& c, const FieldReader& f) {
     f.Read("Score", c.Score);
     f.Read("EndlessHP", c.EndlessHP);
@@ -143,6 +148,8 @@ void ReadChicken(DVChicken& c, const FieldReader& f) {
     if (c.Score < 0) f.errors.Add(f.where + ": \"Score\" must not be negative");
     if (c.EndlessHP < 0) f.errors.Add(f.where + ": \"EndlessHP\" must not be negative");
 }
+
+namespace {
 
 template <class K>
 void RegisterKind(const char* name) {
@@ -172,8 +179,6 @@ void RegisterGameComponents() {
     RegisterKind<Chicken12>("Chicken12");
     RegisterKind<SpaceChicken>("SpaceChicken");
     ComponentRegistry::Register<DVChicken>("DVChicken", ReadChicken);
-    ComponentRegistry::Register<DVChickenSpace>("DVChickenSpace",
-                                                [](DVChickenSpace& c, const FieldReader& f) { ReadChicken(c, f); });
 
     ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation", [](SkeletonAnimation& s, const FieldReader& f) {
         std::string skeleton, skin, animation;
@@ -234,6 +239,9 @@ void RegisterGameComponents() {
         f.Read("burst", burst);
         if (burst > 0) p.bursts = {ParticleBurst{0, burst, 1, 0.01f}};
         f.Read("sizeOverLifetime", p.sizeOverLifetime);
+        std::string shape;
+        f.Read("shape", shape);  // "Circle" bursts out all round; the default is a cone up
+        if (shape == "Circle") p.shape = ParticleShape::Circle;
         std::string sprite;
         f.Read("sprite", sprite);
         if (!sprite.empty()) {
@@ -243,6 +251,7 @@ void RegisterGameComponents() {
         }
         ReadSortingLayer(f, p);
     });
+    RegisterEnemyComponents();
 }
 
 std::vector<GameObject*> LoadGameTemplates(Scene& scene, const std::string& path, GameObject* parent,

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "scene/ComponentRegistry.hpp"
 
 class Chicken;
+class DVChicken;
 class GameObject;
 class Scene;
 
@@ -14,6 +16,12 @@ class Scene;
 // that points at a child of the template ("skAni": "body") names the child by
 // its path and is resolved once the whole template is built.
 void RegisterGameComponents();
+
+// Reads the DVChicken fields of a chicken component (also of the kinds derived from it).
+void ReadChicken(DVChicken& c, const FieldReader& f);
+// Runs `step` once the template being read is built, before the loader returns
+// (to resolve fields that name a child of the template).
+void DeferTemplateStep(std::function<void()> step);
 
 // Loads a template file with the game's components and resolves the child
 // references of its templates; every problem goes to `errors` with the file

@@ -35,6 +35,7 @@
 #include "player/DVPlayerController.hpp"
 #include "scene/GameComponents.hpp"
 #include "scene/PlayItems.hpp"
+#include "scene/PlayRocks.hpp"
 
 namespace {
 constexpr const char* kChickenSkeleton = "content/skeletons/chicken.json";
@@ -244,6 +245,7 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     }
     scene.Awaken(directorObject);
     level.chickenTemplates = level.director->listChicken;
+    BuildPlayRocks(scene, level, errors);
 
     // The ship plays the ready animation after the first touch, then starts the waves.
     DVPlayerController::ReadyEffect = [](std::function<void()> done) {
