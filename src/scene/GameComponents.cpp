@@ -301,8 +301,16 @@ std::vector<Chicken*> CheckChickenTemplates(const std::vector<GameObject*>& temp
                 errors.Add(where + ": no body (\"skAni\") with a skeleton");
         }
         if (o.tag != GameTag::Enemy) errors.Add(where + ": tag is \"" + o.tag + "\", not \"Enemy\"");
-        const CircleCollider2D* collider = o.GetComponent<CircleCollider2D>();
-        if (!collider || !collider->isTrigger()) errors.Add(where + ": no trigger CircleCollider2D");
+        // Weapons hit the parent of the collider they touch: the hit area sits on a
+        // direct child (the body), tagged "Enemy", so the hits reach the chicken.
+        const CircleCollider2D* collider = nullptr;
+        for (const Transform* child : o.transform().children()) {
+            const GameObject& c = child->gameObject();
+            if (const auto* found = c.GetComponent<CircleCollider2D>(); found && c.tag == GameTag::Enemy) collider = found;
+        }
+        if (!collider || !collider->isTrigger()) {
+            errors.Add(where + ": no trigger CircleCollider2D tagged \"Enemy\" on a direct child");
+        }
         adaptors.push_back(errors.messages.size() == before ? adaptor : nullptr);
     }
     return adaptors;

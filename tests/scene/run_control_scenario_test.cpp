@@ -125,6 +125,8 @@ TEST_F(RunControlScenario, LevelOneStartsOnTheFirstClickAndTheShipShootsWaveOne)
     for (DVBullet* b : DVBullet::SpawnedObjects()) EXPECT_EQ(b->_idBullet, GameData::BulletType());
     EXPECT_TRUE(TickUntil([] { return !ChickenDieEffect::SpawnedObjects().empty(); }, 10))
         << "bullets hit the chickens and leave sparks";
+    // Hits are sent to the parent of the touched collider: the chicken, not the wave director.
+    EXPECT_TRUE(TickUntil([] { return GameData::Score() > 0; }, 20)) << "the chickens shot at die and score";
     EXPECT_NEAR(side.ship->transform().position().x, 0, 0.05f) << "a held, unmoved pointer keeps the ship in place";
 
     side.controller->StopGame();
