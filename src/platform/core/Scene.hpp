@@ -74,6 +74,14 @@ public:
         return nullptr;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // Calls fn(GameObject&) for every object active in the hierarchy, in creation
+    // order, without allocating (for code that looks at the whole field each tick).
+    template <class Fn>
+    void ForEachActiveObject(Fn&& fn) const {
+        for (const auto& o : objects_) {
+            if (o && o->activeInHierarchy()) fn(*o);
+        }
+    }
 
     // One logic tick of `realSeconds` of real time (see the order above).
     void Tick(float realSeconds);
