@@ -5,6 +5,9 @@
 #include "level/GameTypes.hpp"
 #include "platform/math/Vector.hpp"
 
+class Collider2D;
+class Component;
+class DVItem;
 class GameObject;
 class Scene;
 
@@ -29,7 +32,8 @@ struct SeenObject {
 
 // Looks at every active object of a scene once per tick and keeps the ones that
 // matter to the ship, with their motion estimated from where they were on the
-// tick before. Buffers are reused, so steady observation does not allocate.
+// tick before. What each object is gets worked out the first time it is met.
+// Buffers are reused, so steady observation does not allocate.
 class FieldObserver {
 public:
     FieldObserver();
@@ -44,9 +48,25 @@ public:
     static bool Harmful(TypeItem item);
 
 private:
-    void Classify(const GameObject& o);
+    // What an object is, worked out once: telling kinds apart means looking through
+    // its components, which is the costly part of a look at the field.
+    struct Identity {
+        const GameObject* object = nullptr;
+        const Component* firstComponent = nullptr;  // with the count, tells a new object at a reused address
+        std::size_t componentCount = 0;
+        bool relevant = false;
+        SeenObject::Kind kind = SeenObject::Kind::Enemy;
+        const DVItem* item = nullptr;
+        const Collider2D* hitArea = nullptr;
+    };
+
+    const Identity& Identify(const GameObject& o);
+    void See(const GameObject& o, const Identity& id);
     const SeenObject* Previous(const GameObject* o) const;
 
+    const Scene* scene_ = nullptr;
     std::vector<SeenObject> current_;
     std::vector<SeenObject> previous_;  // sorted by object address
+    std::vector<Identity> known_;       // sorted by object address
+    std::vector<Identity> learned_;     // objects met for the first time this look
 };

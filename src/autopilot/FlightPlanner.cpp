@@ -44,17 +44,23 @@ float PickupValue(TypeItem item) {
     }
 }
 
-// Gap between two boxes that each sweep from one centre to another with fixed half
-// extents (the boxes around both ends); negative when they overlap. Sweeping keeps a
-// fast move between two looks from jumping over what lies in between.
-float SweptGap(Vector2 a0, Vector2 a1, Vector2 ha, Vector2 b0, Vector2 b1, Vector2 hb) {
-    const float aMinX = std::min(a0.x, a1.x) - ha.x, aMaxX = std::max(a0.x, a1.x) + ha.x;
-    const float aMinY = std::min(a0.y, a1.y) - ha.y, aMaxY = std::max(a0.y, a1.y) + ha.y;
-    const float bMinX = std::min(b0.x, b1.x) - hb.x, bMaxX = std::max(b0.x, b1.x) + hb.x;
-    const float bMinY = std::min(b0.y, b1.y) - hb.y, bMaxY = std::max(b0.y, b1.y) + hb.y;
-    const float gx = std::max(bMinX - aMaxX, aMinX - bMaxX);
-    const float gy = std::max(bMinY - aMaxY, aMinY - bMaxY);
+// Gap between two boxes; negative when they overlap.
+inline float Gap(const SweptBox& a, const SweptBox& b) {
+    const float gx = std::max(b.minX - a.maxX, a.minX - b.maxX);
+    const float gy = std::max(b.minY - a.maxY, a.minY - b.maxY);
     return std::max(gx, gy);
+}
+
+// The box around an object of half extents `h` moving from `from` to `to`. Looking
+// at the boxes of whole moves keeps a fast move between two looks from jumping over
+// what lies in between.
+inline SweptBox Sweep(Vector2 from, Vector2 to, Vector2 h) {
+    return {std::min(from.x, to.x) - h.x, std::min(from.y, to.y) - h.y, std::max(from.x, to.x) + h.x,
+            std::max(from.y, to.y) + h.y};
+}
+
+inline SweptBox Union(const SweptBox& a, const SweptBox& b) {
+    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
 }
 
 // Where an object will be in `t` ticks; falling pickups keep accelerating.
@@ -68,6 +74,8 @@ Vector2 Predict(const SeenObject& o, float t) {
 FlightPlanner::FlightPlanner() {
     threats_.reserve(256);
     pickups_.reserve(64);
+    threatPaths_.reserve(256 * (kSamples + 2));
+    pickupPaths_.reserve(64 * (kSamples + 2));
     candidates_.reserve(std::size(kRows) * (kColumns + std::size(kNudges) + 3));
 }
 
@@ -98,6 +106,8 @@ FlightPlan FlightPlanner::Plan(const std::vector<SeenObject>& seen, const ShipVi
     for (int i = 0; i <= kSamples; ++i) {
         decay_[i] = std::pow(1.0f - ship.follow, static_cast<float>(i * kSampleStep));
     }
+    SweepAll(threats_, threatPaths_);
+    SweepAll(pickups_, pickupPaths_);
     const float aimX = AimX(seen, ship, area);
 
     candidates_.clear();
@@ -182,25 +192,50 @@ float FlightPlanner::AimX(const std::vector<SeenObject>& seen, const ShipView& s
     return target ? std::clamp(targetX, area.minX, area.maxX) : 0.0f;
 }
 
+void FlightPlanner::SweepAll(const std::vector<const SeenObject*>& objects, std::vector<SweptBox>& paths) {
+    paths.clear();
+    for (const SeenObject* o : objects) {
+        const std::size_t whole = paths.size();
+        paths.push_back({});
+        Vector2 before = o->position;
+        SweptBox all = Sweep(before, before, o->halfSize);
+        for (int i = 0; i <= kSamples; ++i) {
+            const Vector2 q = Predict(*o, static_cast<float>(i * kSampleStep));
+            const SweptBox move = Sweep(before, q, o->halfSize);
+            paths.push_back(move);
+            all = Union(all, move);
+            before = q;
+        }
+        paths[whole] = all;
+    }
+}
+
 float FlightPlanner::Score(Vector2 c, const ShipView& ship, Vector2 lastTarget, const FlightArea& area, float aimX,
                            int& hitTick) const {
+    // The ship's way to the candidate, move by move, and all of it: the ship heads
+    // straight for the candidate, so the whole way is the box of its two ends.
+    SweptBox way[kSamples + 1];
+    Vector2 before = ship.position;
+    for (int i = 0; i <= kSamples; ++i) {
+        const Vector2 p = c + (ship.position - c) * decay_[i];
+        way[i] = Sweep(before, p, ship.halfSize);
+        before = p;
+    }
+    const SweptBox all = Sweep(ship.position, before, ship.halfSize);
+
     float cost = 0;
     const float horizon = static_cast<float>(kHorizon);
-    for (const SeenObject* o : threats_) {
+    constexpr std::size_t kPath = kSamples + 2;  // a whole box, then one per move
+    for (std::size_t j = 0; j < threats_.size(); ++j) {
+        const SweptBox* path = &threatPaths_[j * kPath];
+        if (Gap(all, path[0]) >= kComfort) continue;
         float closest = kComfort;
-        Vector2 shipBefore = ship.position;
-        Vector2 before = o->position;
         for (int i = 0; i <= kSamples; ++i) {
-            const float t = static_cast<float>(i * kSampleStep);
-            const Vector2 p = c + (ship.position - c) * decay_[i];
-            const Vector2 q = Predict(*o, t);
-            const float gap = SweptGap(shipBefore, p, ship.halfSize, before, q, o->halfSize);
-            shipBefore = p;
-            before = q;
+            const float gap = Gap(way[i], path[i + 1]);
             if (gap < kHitMargin) {
                 const int tick = i * kSampleStep;
                 if (hitTick < 0 || tick < hitTick) hitTick = tick;
-                cost += kHitCost * (1.5f - t / horizon);
+                cost += kHitCost * (1.5f - static_cast<float>(tick) / horizon);
                 closest = kComfort;
                 break;
             }
@@ -208,18 +243,12 @@ float FlightPlanner::Score(Vector2 c, const ShipView& ship, Vector2 lastTarget, 
         }
         cost += kNearMissCost * (kComfort - closest) / kComfort;
     }
-    for (const SeenObject* o : pickups_) {
-        Vector2 shipBefore = ship.position;
-        Vector2 before = o->position;
+    for (std::size_t j = 0; j < pickups_.size(); ++j) {
+        const SweptBox* path = &pickupPaths_[j * kPath];
+        if (Gap(all, path[0]) >= 0) continue;
         for (int i = 0; i <= kSamples; ++i) {
-            const float t = static_cast<float>(i * kSampleStep);
-            const Vector2 p = c + (ship.position - c) * decay_[i];
-            const Vector2 q = Predict(*o, t);
-            const float gap = SweptGap(shipBefore, p, ship.halfSize, before, q, o->halfSize);
-            shipBefore = p;
-            before = q;
-            if (gap < 0) {
-                cost -= PickupValue(o->item) * (1 - 0.5f * t / horizon);
+            if (Gap(way[i], path[i + 1]) < 0) {
+                cost -= PickupValue(pickups_[j]->item) * (1 - 0.5f * static_cast<float>(i * kSampleStep) / horizon);
                 break;
             }
         }

@@ -14,6 +14,11 @@ struct FlightArea {
     Rect field{-3.6f, -6.4f, 7.2f, 12.8f};
 };
 
+// An axis-aligned box in world units.
+struct SweptBox {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
 // What the ship sees of itself and of the game's pace this tick.
 struct ShipView {
     Vector2 position;
@@ -51,15 +56,19 @@ public:
     // Ticks looked ahead.
     static constexpr int kHorizon = 48;
     // Ticks between two looks at the predicted paths.
-    static constexpr int kSampleStep = 2;
+    static constexpr int kSampleStep = 3;
 
 private:
     float AimX(const std::vector<SeenObject>& seen, const ShipView& ship, const FlightArea& area);
+    // For each object: the box around its whole predicted path, then one box per move between two looks.
+    static void SweepAll(const std::vector<const SeenObject*>& objects, std::vector<SweptBox>& paths);
     float Score(Vector2 candidate, const ShipView& ship, Vector2 lastTarget, const FlightArea& area, float aimX,
                 int& hitTick) const;
 
     std::vector<const SeenObject*> threats_;
     std::vector<const SeenObject*> pickups_;
+    std::vector<SweptBox> threatPaths_;
+    std::vector<SweptBox> pickupPaths_;
     std::vector<Vector2> candidates_;
     const GameObject* aimObject_ = nullptr;
     float decay_[kHorizon / kSampleStep + 1] = {};
