@@ -113,7 +113,7 @@ void BM_AutopilotSteadyPlay(benchmark::State& state) {
     LevelScene level(kSeed);
     AutopilotRun& run = *level.run;
     run.Start(1);
-    for (int i = 0; i < 40 * 60 && run.Tick(); ++i) {  // warm up: the pools and buffers have grown
+    for (int i = 0; i < 20 * 60 && run.Tick(); ++i) {  // warm up: the pools and buffers have grown
     }
     CountingSource counting(run.autopilot());
     Input::SetSource(&counting);

@@ -51,16 +51,33 @@ inline float Gap(const SweptBox& a, const SweptBox& b) {
     return std::max(gx, gy);
 }
 
-// The box around an object of half extents `h` moving from `from` to `to`. Looking
-// at the boxes of whole moves keeps a fast move between two looks from jumping over
-// what lies in between.
-inline SweptBox Sweep(Vector2 from, Vector2 to, Vector2 h) {
-    return {std::min(from.x, to.x) - h.x, std::min(from.y, to.y) - h.y, std::max(from.x, to.x) + h.x,
-            std::max(from.y, to.y) + h.y};
+inline SweptBox Around(Vector2 a, Vector2 b, Vector2 h) {
+    return {std::min(a.x, b.x) - h.x, std::min(a.y, b.y) - h.y, std::max(a.x, b.x) + h.x, std::max(a.y, b.y) + h.y};
 }
 
-inline SweptBox Union(const SweptBox& a, const SweptBox& b) {
-    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
+// Gap between two boxes of half extents summing to `h` whose centres are `r` apart.
+inline float Gap(Vector2 r, Vector2 h) { return std::max(std::abs(r.x) - h.x, std::abs(r.y) - h.y); }
+
+// Whether two boxes of half extents summing to `h` touch at some moment while the
+// offset between their centres moves straight from `a` to `b`. Testing the whole
+// move keeps a fast move between two looks from jumping over what lies in between.
+inline bool Touch(Vector2 a, Vector2 b, Vector2 h) {
+    float enter = 0, leave = 1;
+    const float from[2] = {a.x, a.y}, to[2] = {b.x, b.y}, half[2] = {h.x, h.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float d = to[axis] - from[axis];
+        if (std::abs(d) < 1e-7f) {
+            if (std::abs(from[axis]) >= half[axis]) return false;
+            continue;
+        }
+        float t0 = (-half[axis] - from[axis]) / d;
+        float t1 = (half[axis] - from[axis]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 // Where an object will be in `t` ticks; falling pickups keep accelerating.
@@ -74,8 +91,8 @@ Vector2 Predict(const SeenObject& o, float t) {
 FlightPlanner::FlightPlanner() {
     threats_.reserve(256);
     pickups_.reserve(64);
-    threatPaths_.reserve(256 * (kSamples + 2));
-    pickupPaths_.reserve(64 * (kSamples + 2));
+    threatPaths_.reserve(256);
+    pickupPaths_.reserve(64);
     candidates_.reserve(std::size(kRows) * (kColumns + std::size(kNudges) + 3));
 }
 
@@ -106,8 +123,8 @@ FlightPlan FlightPlanner::Plan(const std::vector<SeenObject>& seen, const ShipVi
     for (int i = 0; i <= kSamples; ++i) {
         decay_[i] = std::pow(1.0f - ship.follow, static_cast<float>(i * kSampleStep));
     }
-    SweepAll(threats_, threatPaths_);
-    SweepAll(pickups_, pickupPaths_);
+    PredictAll(threats_, threatPaths_);
+    PredictAll(pickups_, pickupPaths_);
     const float aimX = AimX(seen, ship, area);
 
     candidates_.clear();
@@ -192,62 +209,57 @@ float FlightPlanner::AimX(const std::vector<SeenObject>& seen, const ShipView& s
     return target ? std::clamp(targetX, area.minX, area.maxX) : 0.0f;
 }
 
-void FlightPlanner::SweepAll(const std::vector<const SeenObject*>& objects, std::vector<SweptBox>& paths) {
-    paths.clear();
-    for (const SeenObject* o : objects) {
-        const std::size_t whole = paths.size();
-        paths.push_back({});
-        Vector2 before = o->position;
-        SweptBox all = Sweep(before, before, o->halfSize);
+void FlightPlanner::PredictAll(const std::vector<const SeenObject*>& objects, std::vector<PredictedPath>& paths) {
+    paths.resize(objects.size());
+    for (std::size_t j = 0; j < objects.size(); ++j) {
+        const SeenObject& o = *objects[j];
+        PredictedPath& path = paths[j];
+        SweptBox whole = Around(o.position, o.position, o.halfSize);
         for (int i = 0; i <= kSamples; ++i) {
-            const Vector2 q = Predict(*o, static_cast<float>(i * kSampleStep));
-            const SweptBox move = Sweep(before, q, o->halfSize);
-            paths.push_back(move);
-            all = Union(all, move);
-            before = q;
+            const Vector2 q = Predict(o, static_cast<float>(i * kSampleStep));
+            path.at[i] = q;
+            whole = {std::min(whole.minX, q.x - o.halfSize.x), std::min(whole.minY, q.y - o.halfSize.y),
+                     std::max(whole.maxX, q.x + o.halfSize.x), std::max(whole.maxY, q.y + o.halfSize.y)};
         }
-        paths[whole] = all;
+        path.whole = whole;
     }
 }
 
 float FlightPlanner::Score(Vector2 c, const ShipView& ship, Vector2 lastTarget, const FlightArea& area, float aimX,
                            int& hitTick) const {
-    // The ship's way to the candidate, move by move, and all of it: the ship heads
-    // straight for the candidate, so the whole way is the box of its two ends.
-    SweptBox way[kSamples + 1];
-    Vector2 before = ship.position;
-    for (int i = 0; i <= kSamples; ++i) {
-        const Vector2 p = c + (ship.position - c) * decay_[i];
-        way[i] = Sweep(before, p, ship.halfSize);
-        before = p;
-    }
-    const SweptBox all = Sweep(ship.position, before, ship.halfSize);
+    // The ship's way to the candidate, look by look; it heads straight for the
+    // candidate, so all of the way lies in the box of its two ends.
+    Vector2 way[kSamples + 1];
+    for (int i = 0; i <= kSamples; ++i) way[i] = c + (ship.position - c) * decay_[i];
+    const SweptBox all = Around(ship.position, way[kSamples], ship.halfSize);
 
     float cost = 0;
     const float horizon = static_cast<float>(kHorizon);
-    constexpr std::size_t kPath = kSamples + 2;  // a whole box, then one per move
+    const Vector2 hitMargin{kHitMargin, kHitMargin};
     for (std::size_t j = 0; j < threats_.size(); ++j) {
-        const SweptBox* path = &threatPaths_[j * kPath];
-        if (Gap(all, path[0]) >= kComfort) continue;
-        float closest = kComfort;
-        for (int i = 0; i <= kSamples; ++i) {
-            const float gap = Gap(way[i], path[i + 1]);
-            if (gap < kHitMargin) {
+        const PredictedPath& path = threatPaths_[j];
+        if (Gap(all, path.whole) >= kComfort) continue;
+        const Vector2 h = ship.halfSize + threats_[j]->halfSize;
+        float closest = Gap(way[0] - path.at[0], h);
+        for (int i = 1; i <= kSamples; ++i) {
+            const Vector2 r = way[i] - path.at[i];
+            if (Touch(way[i - 1] - path.at[i - 1], r, h + hitMargin)) {
                 const int tick = i * kSampleStep;
                 if (hitTick < 0 || tick < hitTick) hitTick = tick;
                 cost += kHitCost * (1.5f - static_cast<float>(tick) / horizon);
                 closest = kComfort;
                 break;
             }
-            closest = std::min(closest, gap);
+            closest = std::min(closest, Gap(r, h));
         }
-        cost += kNearMissCost * (kComfort - closest) / kComfort;
+        cost += kNearMissCost * std::max(0.0f, kComfort - closest) / kComfort;
     }
     for (std::size_t j = 0; j < pickups_.size(); ++j) {
-        const SweptBox* path = &pickupPaths_[j * kPath];
-        if (Gap(all, path[0]) >= 0) continue;
-        for (int i = 0; i <= kSamples; ++i) {
-            if (Gap(way[i], path[i + 1]) < 0) {
+        const PredictedPath& path = pickupPaths_[j];
+        if (Gap(all, path.whole) >= 0) continue;
+        const Vector2 h = ship.halfSize + pickups_[j]->halfSize;
+        for (int i = 1; i <= kSamples; ++i) {
+            if (Touch(way[i - 1] - path.at[i - 1], way[i] - path.at[i], h)) {
                 cost -= PickupValue(pickups_[j]->item) * (1 - 0.5f * static_cast<float>(i * kSampleStep) / horizon);
                 break;
             }

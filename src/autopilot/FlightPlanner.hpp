@@ -8,6 +8,9 @@
 class GameObject;
 struct SeenObject;
 
+// Looks ahead along the predicted paths: now and every few ticks up to the horizon.
+inline constexpr int FlightPlannerLooks = 17;
+
 // Where the ship may go (the ship's movement bounds) and what the camera shows.
 struct FlightArea {
     float minX = -3.4f, maxX = 3.4f, minY = -4.9f, maxY = 6.1f;
@@ -17,6 +20,12 @@ struct FlightArea {
 // An axis-aligned box in world units.
 struct SweptBox {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+// An object's predicted path: where it is at each look ahead, and the box around all of it.
+struct PredictedPath {
+    SweptBox whole;
+    Vector2 at[FlightPlannerLooks];
 };
 
 // What the ship sees of itself and of the game's pace this tick.
@@ -57,19 +66,20 @@ public:
     static constexpr int kHorizon = 48;
     // Ticks between two looks at the predicted paths.
     static constexpr int kSampleStep = 3;
+    static_assert(kHorizon / kSampleStep + 1 == FlightPlannerLooks);
 
 private:
     float AimX(const std::vector<SeenObject>& seen, const ShipView& ship, const FlightArea& area);
-    // For each object: the box around its whole predicted path, then one box per move between two looks.
-    static void SweepAll(const std::vector<const SeenObject*>& objects, std::vector<SweptBox>& paths);
+    // The predicted path of each object.
+    static void PredictAll(const std::vector<const SeenObject*>& objects, std::vector<PredictedPath>& paths);
     float Score(Vector2 candidate, const ShipView& ship, Vector2 lastTarget, const FlightArea& area, float aimX,
                 int& hitTick) const;
 
     std::vector<const SeenObject*> threats_;
     std::vector<const SeenObject*> pickups_;
-    std::vector<SweptBox> threatPaths_;
-    std::vector<SweptBox> pickupPaths_;
+    std::vector<PredictedPath> threatPaths_;
+    std::vector<PredictedPath> pickupPaths_;
     std::vector<Vector2> candidates_;
     const GameObject* aimObject_ = nullptr;
-    float decay_[kHorizon / kSampleStep + 1] = {};
+    float decay_[FlightPlannerLooks] = {};
 };
