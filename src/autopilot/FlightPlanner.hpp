@@ -41,8 +41,8 @@ struct FlightPlan {
     Vector2 target;
     // A collision is predicted on every way the planner tried, within this many ticks (-1: some way is clear).
     int unavoidableIn = -1;
-    int nearbyHazards = 0;    // harmful objects close to the ship
-    int enemiesInView = 0;    // enemies inside the camera rectangle
+    int nearbyHazards = 0;  // harmful objects close to the ship
+    int enemiesInView = 0;  // enemies inside the camera rectangle
 };
 
 // Chooses where the ship should head: it tries a spread of steering targets in

@@ -62,9 +62,9 @@ TEST_F(FieldObserverTest, TellsWhatMattersToTheShipByKindAndSize) {
         const GameObject* object;
         SeenObject::Kind kind;
     } cases[] = {
-        {&chicken, SeenObject::Kind::Enemy},      {&egg, SeenObject::Kind::Hazard},
-        {&dropping, SeenObject::Kind::Hazard},    {&shot, SeenObject::Kind::Hazard},
-        {&coin, SeenObject::Kind::Pickup},        {&powerUp, SeenObject::Kind::Pickup},
+        {&chicken, SeenObject::Kind::Enemy},         {&egg, SeenObject::Kind::Hazard},
+        {&dropping, SeenObject::Kind::Hazard},       {&shot, SeenObject::Kind::Hazard},
+        {&coin, SeenObject::Kind::Pickup},           {&powerUp, SeenObject::Kind::Pickup},
         {&bossBullet, SeenObject::Kind::BossBullet},
     };
     for (const auto& c : cases) {
