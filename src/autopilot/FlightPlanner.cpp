@@ -45,13 +45,13 @@ float PickupValue(TypeItem item) {
 }
 
 // Gap between two boxes; negative when they overlap.
-inline float Gap(const SweptBox& a, const SweptBox& b) {
+inline float Gap(const WorldBox& a, const WorldBox& b) {
     const float gx = std::max(b.minX - a.maxX, a.minX - b.maxX);
     const float gy = std::max(b.minY - a.maxY, a.minY - b.maxY);
     return std::max(gx, gy);
 }
 
-inline SweptBox Around(Vector2 a, Vector2 b, Vector2 h) {
+inline WorldBox Around(Vector2 a, Vector2 b, Vector2 h) {
     return {std::min(a.x, b.x) - h.x, std::min(a.y, b.y) - h.y, std::max(a.x, b.x) + h.x, std::max(a.y, b.y) + h.y};
 }
 
@@ -214,7 +214,7 @@ void FlightPlanner::PredictAll(const std::vector<const SeenObject*>& objects, st
     for (std::size_t j = 0; j < objects.size(); ++j) {
         const SeenObject& o = *objects[j];
         PredictedPath& path = paths[j];
-        SweptBox whole = Around(o.position, o.position, o.halfSize);
+        WorldBox whole = Around(o.position, o.position, o.halfSize);
         for (int i = 0; i <= kSamples; ++i) {
             const Vector2 q = Predict(o, static_cast<float>(i * kSampleStep));
             path.at[i] = q;
@@ -231,7 +231,7 @@ float FlightPlanner::Score(Vector2 c, const ShipView& ship, Vector2 lastTarget, 
     // candidate, so all of the way lies in the box of its two ends.
     Vector2 way[kSamples + 1];
     for (int i = 0; i <= kSamples; ++i) way[i] = c + (ship.position - c) * decay_[i];
-    const SweptBox all = Around(ship.position, way[kSamples], ship.halfSize);
+    const WorldBox all = Around(ship.position, way[kSamples], ship.halfSize);
 
     float cost = 0;
     const float horizon = static_cast<float>(kHorizon);

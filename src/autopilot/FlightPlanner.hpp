@@ -9,7 +9,7 @@ class GameObject;
 struct SeenObject;
 
 // Looks ahead along the predicted paths: now and every few ticks up to the horizon.
-inline constexpr int FlightPlannerLooks = 17;
+inline constexpr int kPlannerLooks = 17;
 
 // Where the ship may go (the ship's movement bounds) and what the camera shows.
 struct FlightArea {
@@ -18,14 +18,14 @@ struct FlightArea {
 };
 
 // An axis-aligned box in world units.
-struct SweptBox {
+struct WorldBox {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
 
 // An object's predicted path: where it is at each look ahead, and the box around all of it.
 struct PredictedPath {
-    SweptBox whole;
-    Vector2 at[FlightPlannerLooks];
+    WorldBox whole;
+    Vector2 at[kPlannerLooks];
 };
 
 // What the ship sees of itself and of the game's pace this tick.
@@ -66,7 +66,7 @@ public:
     static constexpr int kHorizon = 48;
     // Ticks between two looks at the predicted paths.
     static constexpr int kSampleStep = 3;
-    static_assert(kHorizon / kSampleStep + 1 == FlightPlannerLooks);
+    static_assert(kHorizon / kSampleStep + 1 == kPlannerLooks);
 
 private:
     float AimX(const std::vector<SeenObject>& seen, const ShipView& ship, const FlightArea& area);
@@ -81,5 +81,5 @@ private:
     std::vector<PredictedPath> pickupPaths_;
     std::vector<Vector2> candidates_;
     const GameObject* aimObject_ = nullptr;
-    float decay_[FlightPlannerLooks] = {};
+    float decay_[kPlannerLooks] = {};
 };
