@@ -40,8 +40,7 @@ std::uint64_t PlayStateChecksum(const Scene& scene) {
     h.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(GameData::Score())));
     h.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(GameData::Coin())));
     h.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(GameData::TotalCoin())));
-    scene.ForEachObject([&h](const GameObject& o) {
-        if (!o.activeInHierarchy()) return;
+    scene.ForEachActiveObject([&h](const GameObject& o) {
         h.Add(o.name);
         const Vector3 p = o.transform().position();
         h.Add(p.x);

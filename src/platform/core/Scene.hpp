@@ -74,11 +74,12 @@ public:
         return nullptr;
     }
     std::size_t objectCount() const { return objects_.size(); }
-    // Calls `f(const GameObject&)` for every object in creation order, active or not.
-    template <class F>
-    void ForEachObject(F&& f) const {
+    // Calls fn(GameObject&) for every object active in the hierarchy, in creation
+    // order, without allocating (for code that looks at the whole field each tick).
+    template <class Fn>
+    void ForEachActiveObject(Fn&& fn) const {
         for (const auto& o : objects_) {
-            if (o) f(*o);
+            if (o && o->activeInHierarchy()) fn(*o);
         }
     }
 

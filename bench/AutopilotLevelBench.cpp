@@ -1,0 +1,156 @@
+// A whole arcade level played headless by the autopilot: ticks per second as fast
+// as the CPU allows, the cost of the autopilot's own decision per tick, and heap
+// allocations per tick in steady play (the goal is 0), for the whole tick and for
+// the autopilot alone.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "AllocationCounter.hpp"
+#include "autopilot/AutopilotRun.hpp"
+#include "level/DVGameManager.hpp"
+#include "level/PathRegistry.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/io/Debug.hpp"
+#include "platform/io/Resources.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/store/SettingsStore.hpp"
+#include "profile/AchievementStatistic.hpp"
+#include "profile/DailyQuestStatistic.hpp"
+#include "profile/GameData.hpp"
+
+namespace {
+constexpr std::uint64_t kSeed = 7;
+constexpr float kMaxGameSeconds = 900;
+
+// The data folder: next to the benchmark in the build tree, else the source tree it was built from.
+void FindData() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && Resources::FindDataDirectory((exe.parent_path().parent_path() / "starcoop_bench").string())) return;
+    Resources::SetDataDirectory(std::filesystem::path(__FILE__).parent_path().parent_path().string());
+}
+
+// A fresh process state, as a headless run starts with.
+void FreshProcess(std::uint64_t seed) {
+    Audio::SetEnabled(false);
+    FindData();
+    Random::InitState(seed);
+    SettingsStore::Instance().OpenInMemory();
+    GameData::ResetForTests();
+    AchievementStatistic::ResetForTests();
+    DailyQuestStatistic::ResetForTests();
+    PathRegistry::Instance().Clear();
+    Application::ResetQuit();
+    GameData::LoadProfile();
+}
+
+struct LevelScene {
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<AutopilotRun> run;
+
+    explicit LevelScene(std::uint64_t seed) {
+        FreshProcess(seed);
+        scene = std::make_unique<Scene>();
+        ContentErrors errors;
+        run = std::make_unique<AutopilotRun>(*scene, errors);
+        for (const std::string& m : errors.messages) Debug::LogError(m);
+    }
+    ~LevelScene() {
+        run.reset();
+        scene.reset();
+        PathRegistry::Instance().Clear();
+    }
+};
+
+// Stands between the input system and the autopilot to count what the autopilot allocates.
+class CountingSource : public InputSource {
+public:
+    explicit CountingSource(InputSource& inner) : inner_(inner) {}
+    void Poll(InputSnapshot& out) override {
+        const std::size_t before = AllocationCounter::Count();
+        inner_.Poll(out);
+        allocations += AllocationCounter::Count() - before;
+    }
+    std::size_t allocations = 0;
+
+private:
+    InputSource& inner_;
+};
+
+// Map1 from the first touch to the end, one whole level per iteration.
+void BM_AutopilotLevel1(benchmark::State& state) {
+    std::int64_t ticks = 0;
+    int wins = 0, plays = 0;
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<LevelScene>(kSeed);
+        state.ResumeTiming();
+        const AutopilotRun::Result r = level->run->Play(1, kMaxGameSeconds);
+        state.PauseTiming();
+        ticks += r.ticks;
+        gameSeconds += r.gameSeconds;
+        wins += r.end == StateGame::Win ? 1 : 0;
+        ++plays;
+        level.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+    state.counters["ticks_per_level"] = static_cast<double>(ticks) / plays;
+    state.counters["game_seconds"] = gameSeconds / plays;
+    state.counters["won"] = static_cast<double>(wins) / plays;
+}
+BENCHMARK(BM_AutopilotLevel1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Steady play in the middle of Map1: the whole tick, and the autopilot's share of its allocations.
+void BM_AutopilotSteadyPlay(benchmark::State& state) {
+    LevelScene level(kSeed);
+    AutopilotRun& run = *level.run;
+    run.Start(1);
+    for (int i = 0; i < 20 * 60 && run.Tick(); ++i) {  // warm up: the pools and buffers have grown
+    }
+    CountingSource counting(run.autopilot());
+    Input::SetSource(&counting);
+    std::size_t ticks = 0;
+    const std::size_t before = AllocationCounter::Count();
+    for (auto _ : state) {
+        if (!run.Tick()) {
+            state.SkipWithError("the level ended during the measurement");
+            break;
+        }
+        ++ticks;
+    }
+    const std::size_t allocations = AllocationCounter::Count() - before;
+    state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
+    state.counters["autopilot_allocs_per_tick"] =
+        static_cast<double>(counting.allocations) / static_cast<double>(ticks);
+    Input::SetSource(&run.autopilot());
+}
+BENCHMARK(BM_AutopilotSteadyPlay)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// The autopilot's decision alone (looking at the field, planning, steering) on a busy field.
+void BM_AutopilotDecision(benchmark::State& state) {
+    LevelScene level(kSeed);
+    AutopilotRun& run = *level.run;
+    run.Start(1);
+    for (int i = 0; i < 40 * 60 && run.Tick(); ++i) {
+    }
+    InputSnapshot snapshot;
+    snapshot.fingers.reserve(4);
+    const std::size_t before = AllocationCounter::Count();
+    for (auto _ : state) {
+        snapshot.fingers.clear();
+        run.autopilot().Poll(snapshot);
+        benchmark::DoNotOptimize(snapshot.fingers.data());
+    }
+    state.counters["allocs_per_decision"] =
+        static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AutopilotDecision)->Unit(benchmark::kMicrosecond);
+}  // namespace

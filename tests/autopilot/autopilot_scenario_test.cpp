@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AutopilotFixture.hpp"
+#include "enemies/DVChickenManager.hpp"
+#include "level/DVLoadMap.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "player/DVItem.hpp"
+#include "player/DVPlayerController.hpp"
+#include "player/DVRocket.hpp"
+
+namespace {
+
+class AutopilotScenario : public AutopilotFixture {
+protected:
+    // Ticks until `done` or `seconds` of real time at the fixed tick.
+    template <class Pred>
+    bool TickUntil(Pred done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) run->Tick();
+        return done();
+    }
+    Vector2 Ship() const {
+        const Vector3 p = DVPlayerController::Instance->transform().position();
+        return {p.x, p.y};
+    }
+};
+
+TEST_F(AutopilotScenario, ClearsLevelOneHeadless) {
+    Build(11);
+    const AutopilotRun::Result r = run->Play(1, 600);
+    EXPECT_EQ(r.end, StateGame::Win) << "ended in state " << static_cast<int>(r.end) << " at wave " << r.wave
+                                     << " after " << r.gameSeconds << " s";
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_GE(r.wave, DVLoadMap::countWave) << "every wave was played";
+    for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
+}
+
+// The same seed gives the same play, tick for tick: the autopilot draws nothing
+// at random and reads no clock, so recorded runs and reports repeat.
+TEST_F(AutopilotScenario, PlaysTheSameWayFromTheSameSeed) {
+    std::vector<Vector2> first;
+    for (int pass = 0; pass < 2; ++pass) {
+        Build(3);
+        run->Start(4);
+        std::vector<Vector2> trace;
+        for (int i = 0; i < 25 * 60 && run->Tick(); ++i) {
+            if (i % 30 == 0) trace.push_back(Ship());
+        }
+        ASSERT_EQ(DVGameManager::stateGame, StateGame::Play);
+        if (pass == 0) {
+            first = trace;
+            EXPECT_GT(std::abs(first.back().x - first.front().x) + std::abs(first[first.size() / 2].x), 0.1f)
+                << "the ship moved about";
+        } else {
+            EXPECT_EQ(trace, first);
+        }
+    }
+}
+
+// With a rocket in hand and the field crowded, it lifts the finger, taps the
+// rocket button beside the ship and then steers again.
+TEST_F(AutopilotScenario, FiresARocketThroughTheButtonWhenCrowded) {
+    Build(5);
+    PlayLevel& level = run->level();
+    GameObject& events = scene->CreateObject("EventSystem");
+    events.AddComponent<EventSystem>();
+    scene->Awaken(events);
+    GameObject& buttonObject = scene->CreateObject("ButtonRocket", level.canvas);
+    buttonObject.AddComponent<RectTransform>().Place({0.85f, 0.12f}, {140, 140});
+    buttonObject.AddComponent<Image>();
+    Button& button = buttonObject.AddComponent<Button>();
+    button.onClick.AddListener([] { DVGameManager::Instance->ClickButtonRocket(); });
+    buttonObject.SetActive(false);
+    scene->Awaken(buttonObject);
+    // The play scene has neither the button nor the rocket yet: a bare button and rocket stand in.
+    GameObject& rocketTemplate = scene->CreateObject("Rocket", level.templates);
+    rocketTemplate.AddComponent<DVRocket>();
+    scene->Awaken(rocketTemplate);
+    DVPlayerController& ship = *level.ship.ship;
+    ship.goRocket = &rocketTemplate;
+    ship.btnRocket = &button;
+    level.gameManager->btnRocket = &button;
+
+    run->Start(1);
+    ASSERT_TRUE(TickUntil([] { return DVGameManager::stateGame == StateGame::Play; }, 10));
+    for (int i = 0; i < 4 * 60; ++i) ASSERT_TRUE(run->Tick());
+    EXPECT_FALSE(buttonObject.activeSelf()) << "the finger is down: no rocket button";
+    GameData::Rocket(1);
+
+    // A crowd of eggs high above the ship.
+    const Vector2 at = Ship();
+    for (int i = 0; i < Autopilot::kCrowd + 1; ++i) {
+        DVItem* egg = DVChickenManager::Instance->GetItem(TypeItem::Trung);
+        ASSERT_NE(egg, nullptr);
+        egg->Init({at.x - 1.2f + 0.4f * static_cast<float>(i), at.y + 1.8f, 0}, -1);
+    }
+    ASSERT_TRUE(TickUntil([&] { return run->autopilot().rocketsFired() == 1; }, 1));
+    ASSERT_TRUE(TickUntil([] { return !DVRocket::SpawnedObjects().empty(); }, 0.2f)) << "the click launched a rocket";
+    EXPECT_EQ(GameData::Rocket(), 0);
+    EXPECT_TRUE(TickUntil([] { return Time::timeScale == GameData::DefaultTime; }, 0.2f)) << "the finger is back";
+    EXPECT_FALSE(buttonObject.activeSelf());
+    EXPECT_FALSE(DVPlayerController::isDie);
+
+    // It steers again: the ship goes where the autopilot wants it.
+    ASSERT_TRUE(TickUntil([&] { return Vector2::Distance(Ship(), run->autopilot().lastTarget()) < 0.05f; }, 3));
+    EXPECT_EQ(run->autopilot().rocketsFired(), 1) << "no second rocket without one in hand";
+    for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
+}
+
+}  // namespace
