@@ -65,10 +65,12 @@ TEST_F(HeadlessRun, AReplayVerifiesAndFailsAtTheFirstChecksumThatDiffers) {
 
     // Change the checksum at tick 120: the replay names that tick.
     std::string text = ReadFile(Path("run.jsonl"));
-    const std::string mark = "\"tick\":120}";
-    const auto at = text.find(mark);
-    ASSERT_NE(at, std::string::npos);
-    const auto sum = text.rfind("\"checksum\":\"", at) + 12;
+    // The checkpoint line is {"checksum":"<16 hex>","tick":120}.
+    const auto end = text.find("\",\"tick\":120}");
+    ASSERT_NE(end, std::string::npos);
+    const auto at = end - 16 - 13;
+    ASSERT_EQ(text.substr(at, 13), "{\"checksum\":\"");
+    const auto sum = at + 13;
     text[sum] = text[sum] == '0' ? '1' : '0';
     std::ofstream(Path("bad.jsonl")) << text;
     EXPECT_EQ(RunGame("--replay " + Path("bad.jsonl") + " --verify", out), 1);
