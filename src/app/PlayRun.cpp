@@ -271,8 +271,8 @@ int RunGame(Options& o) {
                                      Time::frameCount, replay->lastTick());
             return 1;
         }
-        std::cout << fmt::format("{}: {} checksums over {} ticks match the recording\n", o.replay, checked,
-                                 replay->lastTick());
+        std::cout << fmt::format("{}: {} checksums over {} ticks match the recording (result: {})\n", o.replay,
+                                 checked, replay->lastTick(), report.result());
         return 0;
     }
     return Application::exitCode();

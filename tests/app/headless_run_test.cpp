@@ -81,3 +81,14 @@ TEST_F(HeadlessRun, AReplayVerifiesAndFailsAtTheFirstChecksumThatDiffers) {
     EXPECT_EQ(RunGame("--replay " + Path("broken.jsonl") + " --verify", out), 1);
     EXPECT_NE(out.find("broken.jsonl:2:"), std::string::npos) << out;
 }
+
+// A whole run of level 1 by the autopilot, kept as a regression test: any change
+// to how the game plays shows up as the first tick where the state differs. When
+// a change to play is meant, record it again:
+//   starcoop --headless --autoplay --level 1 --seed 11 --record tests/recordings/map1_autopilot.jsonl
+TEST_F(HeadlessRun, TheKeptRecordingOfLevelOneStillPlaysTheSameToItsWin) {
+    std::string out;
+    const std::string file = std::string(STARCOOP_SOURCE_DIR) + "/tests/recordings/map1_autopilot.jsonl";
+    EXPECT_EQ(RunGame("--replay " + file + " --verify", out), 0) << out;
+    EXPECT_NE(out.find("match the recording (result: win)"), std::string::npos) << out;
+}
