@@ -33,6 +33,7 @@
 #include "platform/ui/Text.hpp"
 #include "player/DVPlayerController.hpp"
 #include "scene/GameComponents.hpp"
+#include "scene/PlayBosses.hpp"
 #include "scene/PlayItems.hpp"
 
 namespace {
@@ -239,6 +240,7 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
         level.director->listChicken.push_back(level.chickenTemplates[i]);
         level.director->arrChicken.push_back(i < chickens.size() ? chickens[i] : nullptr);
     }
+    BuildPlayBosses(scene, level, errors);
     scene.Awaken(directorObject);
     level.chickenTemplates = level.director->listChicken;
 

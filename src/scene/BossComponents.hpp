@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scene/ComponentRegistry.hpp"
+
+class GameObject;
+class Scene;
+
+// The boss side's component types as content names them, with their fields:
+// the boss kinds ("DVBoss", "DVBoss1" ... "DVBoss6") and "BossScore", the boss
+// bullets ("DVBulletBoss", "bulletBoss2" ... "bulletBoss6", "PatternBullet"),
+// the pattern emitter "PatternShotController", and "SpriteRenderer" and
+// "AudioSource" for their looks and sounds. A field that names a child of the
+// template ("skAni": "body") is resolved once the template is built; a
+// pattern's "bullet" names another template of the same file.
+void RegisterBossComponents();
+
+// Loads a boss template file and resolves its references; every problem goes
+// to `errors` with the file and template it is in.
+std::vector<GameObject*> LoadBossTemplates(Scene& scene, const std::string& path, GameObject* parent,
+                                           ContentErrors& errors);
+// The same from text; `file` names it in messages.
+std::vector<GameObject*> LoadBossTemplatesText(Scene& scene, const std::string& text, const std::string& file,
+                                               GameObject* parent, ContentErrors& errors);
