@@ -21,6 +21,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundFile.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SortingLayer.hpp"
 #include "platform/render/Sprite.hpp"
@@ -292,6 +293,14 @@ void RegisterBossComponents() {
     ComponentRegistry::Register<PatternShotController>("PatternShotController", ReadController);
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", ReadSprite);
     ComponentRegistry::Register<AudioSource>("AudioSource", ReadAudio);
+    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D", [](Rigidbody2D& rb, const FieldReader& f) {
+        bool kinematic = rb.isKinematic();
+        f.Read("isKinematic", kinematic);
+        rb.SetIsKinematic(kinematic);
+        float gravity = 1;
+        f.Read("gravityScale", gravity);
+        rb.SetGravityScale(gravity);
+    });
 }
 
 std::vector<GameObject*> LoadBossTemplates(Scene& scene, const std::string& path, GameObject* parent,

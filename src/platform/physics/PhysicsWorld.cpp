@@ -580,7 +580,11 @@ BodyRecord& PhysicsWorld::NewBody(GameObject& owner, Rigidbody2D* rigidbody) {
     if (!freeBodies_.empty()) {
         b = freeBodies_.back();
         freeBodies_.pop_back();
+        // A reused record keeps its collider list's storage, so bodies made again and again allocate nothing.
+        std::vector<ColliderRecord*> colliders = std::move(b->colliders);
+        colliders.clear();
         *b = BodyRecord{};
+        b->colliders = std::move(colliders);
     } else {
         bodyPool_.push_back(std::make_unique<BodyRecord>());
         b = bodyPool_.back().get();
