@@ -76,6 +76,7 @@ TEST_F(BossVariantsTest, DeathSoundScoreAndKillCounterPerKind) {
 }
 
 TEST_F(BossVariantsTest, PatternZeroWhileMovingPatternOneOnArrivalAndSilenceAtDeath) {
+    DVLoadMap::idBoss = -1;  // not the boss wave: only the bullets' own end-of-level watch clears them
     DVBoss3& boss = SpawnBoss<DVBoss3>();
     PatternShotController* moving = boss.goShotList[0]->GetComponent<PatternShotController>();
     PatternShotController* arrived = boss.goShotList[1]->GetComponent<PatternShotController>();

@@ -133,6 +133,16 @@ TEST_F(PatternBulletTest, AShotWhileFlyingChangesNothingAndDeactivationResetsThe
     EXPECT_EQ(&pool->Take(BulletTemplate()), &b) << "the pool hands it out again";
 }
 
+TEST_F(PatternBulletTest, BulletsVanishTheFrameAfterTheLevelIsLost) {
+    DVLoadMap::idBoss = -1;
+    PatternBullet& b = Launch({0, 0, 0}, 1, 0);
+    Tick();
+    DVGameManager::stateGame = StateGame::GameOver;
+    EXPECT_TRUE(b.gameObject().activeSelf());
+    Tick();
+    EXPECT_FALSE(b.gameObject().activeSelf());
+}
+
 TEST_F(PatternBulletTest, TheLibraryClockPausesEveryBullet) {
     PatternBullet& b = Launch({0, 0, 0}, 2, 0);
     const Vector3 p = Pos(b);
