@@ -21,13 +21,13 @@ class BossBase : public GamePool<Self>, public HitReceiver, public InitReceiver,
 public:
     float Health = 300;
     float MaxHealth = 1500;
-    ParticleSystem* Eff = nullptr;         // explosion, a child hidden while the boss lives
-    Transform* spriteHealth = nullptr;     // health bar fill; local scale x is the health fraction
-    bool isDie = false;                    // health reached 0; cleared by Init
-    SkeletonAnimation* skAni = nullptr;    // the body, with the boss's colliders on it
+    ParticleSystem* Eff = nullptr;              // explosion, a child hidden while the boss lives
+    Transform* spriteHealth = nullptr;          // health bar fill; local scale x is the health fraction
+    bool isDie = false;                         // health reached 0; cleared by Init
+    SkeletonAnimation* skAni = nullptr;         // the body, with the boss's colliders on it
     PatternShotController* shotCtrl = nullptr;  // the pattern controller firing now
-    int id = -1;                           // threshold power-ups dropped so far, minus one
-    bool _isRunning = false;               // the hit flash runs
+    int id = -1;                                // threshold power-ups dropped so far, minus one
+    bool _isRunning = false;                    // the hit flash runs
 
     BossBase() = default;
     BossBase(const BossBase& other)
@@ -108,9 +108,9 @@ public:
     void ShotControl(int index) {
         if (this->Health == 0) return;
         if (this->shotCtrl) this->shotCtrl->StopShotRoutine();
-        const GameObject* entry =
-            index >= 0 && static_cast<std::size_t>(index) < goShotList.size() ? goShotList[static_cast<std::size_t>(index)]
-                                                                               : nullptr;
+        const GameObject* entry = index >= 0 && static_cast<std::size_t>(index) < goShotList.size()
+                                      ? goShotList[static_cast<std::size_t>(index)]
+                                      : nullptr;
         this->shotCtrl = BossParts::ControllerOf(entry);
         if (this->shotCtrl) this->shotCtrl->StartShotRoutine();
     }

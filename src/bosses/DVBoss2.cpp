@@ -5,7 +5,8 @@
 #include "platform/random/Random.hpp"
 
 namespace {
-const std::vector<TypeItem> kLoot = {TypeItem::Gold, TypeItem::Silver, TypeItem::DuiGa, TypeItem::ThitGa1, TypeItem::ThitGa2};
+const std::vector<TypeItem> kLoot = {TypeItem::Gold, TypeItem::Silver, TypeItem::DuiGa, TypeItem::ThitGa1,
+                                     TypeItem::ThitGa2};
 }  // namespace
 
 void DVBoss2::OnEnable() {

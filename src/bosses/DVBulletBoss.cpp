@@ -1,9 +1,9 @@
 #include "bosses/DVBulletBoss.hpp"
 
 #include "platform/core/GameObject.hpp"
-#include "platform/tasks/TaskScheduler.hpp"
 #include "platform/core/Messages.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "platform/tasks/TaskScheduler.hpp"
 
 void DVBulletBoss::OnEnable() { StartCoroutine(OffFieldWatch()); }
 

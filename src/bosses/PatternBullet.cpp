@@ -6,9 +6,9 @@
 #include "bosses/PatternClock.hpp"
 #include "level/DVGameManager.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/tasks/TaskScheduler.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/math/Mathf.hpp"
+#include "platform/tasks/TaskScheduler.hpp"
 
 namespace {
 // The heading (0 = up, counter-clockwise) of a direction in the plane of motion.
@@ -43,9 +43,8 @@ void PatternBullet::Shot(float speed, float angle, float accelSpeed, float accel
 }
 
 Task PatternBullet::CheckState() {
-    co_await WaitUntil([] {
-        return DVGameManager::stateGame == StateGame::Win || DVGameManager::stateGame == StateGame::GameOver;
-    });
+    co_await WaitUntil(
+        [] { return DVGameManager::stateGame == StateGame::Win || DVGameManager::stateGame == StateGame::GameOver; });
     gameObject().SetActive(false);
 }
 

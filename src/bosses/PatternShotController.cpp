@@ -7,10 +7,10 @@
 #include "bosses/PatternClock.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/tasks/TaskScheduler.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/math/Mathf.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/tasks/TaskScheduler.hpp"
 #include "player/DVPlayerController.hpp"
 
 void PatternShotController::StartShotRoutine() {
@@ -79,13 +79,15 @@ void PatternShotController::Volley(const ShotPattern& p, float& turn) {
         case ShotKind::Ring:
         case ShotKind::Spiral: {
             const float start = centre + (p.kind == ShotKind::Spiral ? turn : 0);
-            for (int i = 0; i < n; ++i) Fire(p, start + 360.0f * static_cast<float>(i) / static_cast<float>(n), p.speed);
+            for (int i = 0; i < n; ++i)
+                Fire(p, start + 360.0f * static_cast<float>(i) / static_cast<float>(n), p.speed);
             if (p.kind == ShotKind::Spiral) turn = std::fmod(turn + p.spiralStep, 360.0f);
             break;
         }
         case ShotKind::RandomSpread:
             for (int i = 0; i < n; ++i) {
-                Fire(p, centre + Random::Range(-p.spread / 2, p.spread / 2), p.speed + Random::Range(0.0f, p.speedRange));
+                Fire(p, centre + Random::Range(-p.spread / 2, p.spread / 2),
+                     p.speed + Random::Range(0.0f, p.speedRange));
             }
             break;
         default: {  // fan, wave and homing lay their bullets out as a fan

@@ -39,9 +39,9 @@ struct ShotPattern {
     float waveRangeSize = 0;     // full weave amplitude, degrees
     float homingAngleSpeed = 0;  // degrees per second a homing bullet may turn
     bool pauseAndResume = false;
-    float pauseTime = 0;     // seconds after launch a bullet stops...
-    float resumeTime = 0;    // ...and goes on again
-    int repeats = 1;         // volleys
+    float pauseTime = 0;       // seconds after launch a bullet stops...
+    float resumeTime = 0;      // ...and goes on again
+    int repeats = 1;           // volleys
     float volleyDelay = 0.5f;  // seconds between volleys
     float endDelay = 0;        // seconds after the last volley before the next pattern
 };

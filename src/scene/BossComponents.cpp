@@ -70,7 +70,8 @@ void ReadChildRef(const FieldReader& f, const char* key, C& component, T*& membe
         } else {
             if (child) *target = child->template GetComponent<T>();
         }
-        if (!*target) errors->Add(where + (std::is_same_v<T, Transform> ? "" : std::string(" with a ") + TypeName<T>()));
+        if (!*target)
+            errors->Add(where + (std::is_same_v<T, Transform> ? "" : std::string(" with a ") + TypeName<T>()));
     });
 }
 

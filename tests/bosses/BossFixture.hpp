@@ -39,7 +39,7 @@ inline std::shared_ptr<const SkeletonData> BossSkeleton() {
             "animation": {"duration": 1, "tracks": {}}
         }
     })",
-                                                                                   "test boss");
+                                                                                "test boss");
     return data;
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bosses/DVBoss.hpp"
 #include "bosses/BossFixture.hpp"
+#include "bosses/DVBoss.hpp"
 
 namespace {
 
