@@ -46,12 +46,13 @@ void CheckBoss(const GameObject& o, const std::string& where, ContentErrors& err
 PlayBosses BuildPlayBosses(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     RegisterBossComponents();
     PlayBosses out;
-    const std::vector<GameObject*> built = LoadBossTemplates(scene, kBossTemplatesPath, level.templates, errors);
+    const std::string file = kBossTemplatesPath;
+    const std::vector<GameObject*> built = LoadBossTemplates(scene, file, level.templates, errors);
 
     for (GameObject* o : built) {
         for (std::size_t n = 0; n < kBossKinds.size(); ++n) {
             if (!kBossKinds[n](*o)) continue;
-            const std::string where = std::string(kBossTemplatesPath) + ": " + o->name;
+            const std::string where = file + ": " + o->name;
             if (out.bossTemplates[n]) {
                 errors.Add(where + ": a second " + kBossKindNames[n] + " template; the first is used");
                 continue;
@@ -63,8 +64,11 @@ PlayBosses BuildPlayBosses(Scene& scene, PlayLevel& level, ContentErrors& errors
     }
     for (std::size_t n = 0; n < out.bossTemplates.size(); ++n) {
         if (!out.bossTemplates[n]) {
-            errors.Add(std::string(kBossTemplatesPath) + ": no " + kBossKindNames[n] + " template for boss number " +
-                       std::to_string(n));
+            std::string message = file;
+            message += ": no ";
+            message += kBossKindNames[n];
+            message += " template for boss number " + std::to_string(n);
+            errors.Add(std::move(message));
         }
     }
 

@@ -66,7 +66,10 @@ protected:
 };
 
 TEST_F(BossScenario, ALevelEndingWithBossFourIsWonByKillingTheBoss) {
-    std::ifstream file(std::string(STARCOOP_SOURCE_DIR) + "/" + kLevel);
+    std::string path = STARCOOP_SOURCE_DIR;
+    path += "/";
+    path += kLevel;
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
     DVLoadMap& director = *level.director;
