@@ -1,7 +1,21 @@
 #pragma once
 
-#include "enemies/GamePool.hpp"
+#include "bosses/BossBase.hpp"
 
-// A boss of the last wave (boss kind DVBoss3); its entry, attack loop, health and
-// death come with the bosses. It receives "Init" and "MoveDone" by name.
-class DVBoss3 : public GamePool<DVBoss3> {};
+// The pod chicken (boss number 2). It fires pattern 0 while it wanders and pattern 1 on
+// arrival; it dies without a sound of its own. Its death wins the level.
+class DVBoss3 : public PatternBoss<DVBoss3> {
+public:
+    void OnEnable() override;
+
+    // Received by name after the boss is taken from its pool: body shown, alive again.
+    void Init() override;
+    // Received by name when the fly-in ends: pattern 0, then the loop.
+    void MoveDone() override;
+    void Move();
+    void Attack();
+    void OnHit(float prDame) override;
+
+private:
+    void Die();
+};

@@ -12,21 +12,30 @@ void AchievementStatistic::TimeEndless(int value) {
     if (OnTimeEndlessChanged.HasSubscribers()) OnTimeEndlessChanged.Invoke(value);
 }
 
+void AchievementStatistic::KillBoss(int value) {
+    killBoss_ = value;
+    if (OnKillBossChanged.HasSubscribers()) OnKillBossChanged.Invoke(value);
+}
+
 void AchievementStatistic::Load() {
     const SettingsStore& store = SettingsStore::Instance();
     NumEnemiesKilled(store.GetInt(NumEnemiesKilledKey, 0));
     TimeEndless(store.GetInt(TimeEndlessKey, 0));
+    KillBoss(store.GetInt(KillBossKey, 0));
 }
 
 void AchievementStatistic::Save() {
     SettingsStore& store = SettingsStore::Instance();
     store.SetInt(NumEnemiesKilledKey, numEnemiesKilled_);
     store.SetInt(TimeEndlessKey, timeEndless_);
+    store.SetInt(KillBossKey, killBoss_);
 }
 
 void AchievementStatistic::ResetForTests() {
     numEnemiesKilled_ = 0;
     timeEndless_ = 0;
+    killBoss_ = 0;
     OnNumEnemiesKilledChanged.Clear();
     OnTimeEndlessChanged.Clear();
+    OnKillBossChanged.Clear();
 }

@@ -12,6 +12,7 @@ public:
 
     static constexpr const char* NumEnemiesKilledKey = "numEnemiesKilled";
     static constexpr const char* TimeEndlessKey = "timeEndless";
+    static constexpr const char* KillBossKey = "killBoss1";
 
     // Chickens shot down, both modes.
     static int NumEnemiesKilled() { return numEnemiesKilled_; }
@@ -20,7 +21,12 @@ public:
     static int TimeEndless() { return timeEndless_; }
     static void TimeEndless(int value);
 
+    // Number of the boss killed last (1 to 5); set, not added.
+    static int KillBoss() { return killBoss_; }
+    static void KillBoss(int value);
+
     static inline Multicast<int> OnNumEnemiesKilledChanged;
+    static inline Multicast<int> OnKillBossChanged;
     static inline Multicast<int> OnTimeEndlessChanged;
 
     static void Load();
@@ -31,4 +37,5 @@ public:
 private:
     static inline int numEnemiesKilled_ = 0;
     static inline int timeEndless_ = 0;
+    static inline int killBoss_ = 0;
 };

@@ -17,32 +17,12 @@
 #include "platform/render/SortingLayer.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "scene/FieldReaders.hpp"
 #include "scene/GameComponents.hpp"
 
 namespace {
 // Sound files named by content, each loaded once. Sources do not own their
 // clips, and pooled rocks live as long as the process: so do the clips.
-AudioClip* Clip(const std::string& path) {
-    static auto* clips = new std::map<std::string, std::unique_ptr<AudioClip>>();
-    auto it = clips->find(path);
-    if (it == clips->end()) it = clips->emplace(path, SoundFile::Load(path)).first;
-    return it->second.get();
-}
-
-void ReadLayer(const FieldReader& f, Drawable& d) {
-    std::string layer;
-    f.Read("sortingLayer", layer);
-    if (!layer.empty()) {
-        const auto& layers = SortingLayer::layers();
-        if (std::find(layers.begin(), layers.end(), layer) == layers.end()) {
-            f.errors.Add(f.where + ": unknown sorting layer \"" + layer + "\"");
-        } else {
-            d.SetSortingLayerName(layer);
-        }
-    }
-    f.Read("sortingOrder", d.sortingOrder);
-}
-
 // A field naming a child of the component's object by path ("body",
 // "body/glow"), set once the template is built. `Find` turns the child into the
 // referenced thing, nullptr when it does not fit.
@@ -81,60 +61,6 @@ void ReadRock(DVThienThach& r, const FieldReader& f) {
     if (!f.Has("goBody")) f.errors.Add(f.where + ": no \"goBody\" (the visible rock with its collider)");
 }
 
-void ReadSprite(SpriteRenderer& s, const FieldReader& f) {
-    std::string path;
-    f.Read("sprite", path);
-    SpriteOptions options;
-    f.Read("size", options.worldSize.y);  // world height; the width keeps the art's aspect
-    if (path.empty()) {
-        f.errors.Add(f.where + ": no \"sprite\"");
-    } else {
-        s.sprite = Sprite::Load(path, options);
-        if (!s.sprite || !s.sprite->valid()) f.errors.Add(f.where + ": the sprite \"" + path + "\" cannot be read");
-    }
-    ReadLayer(f, s);
-}
-
-void ReadBody(Rigidbody2D& b, const FieldReader& f) {
-    std::string type = "Dynamic";
-    f.Read("bodyType", type);
-    if (type == "Dynamic") {
-        b.SetBodyType(RigidbodyType2D::Dynamic);
-    } else if (type == "Kinematic") {
-        b.SetBodyType(RigidbodyType2D::Kinematic);
-    } else if (type == "Static") {
-        b.SetBodyType(RigidbodyType2D::Static);
-    } else {
-        f.errors.Add(f.where + ": \"bodyType\" is \"" + type + "\", not one of Dynamic, Kinematic, Static");
-    }
-    float gravity = b.gravityScale(), mass = b.mass();
-    bool freeze = b.freezeRotation(), sleeping = b.sleepingAllowed();
-    f.Read("gravityScale", gravity);
-    f.Read("mass", mass);
-    f.Read("freezeRotation", freeze);
-    f.Read("sleepingAllowed", sleeping);
-    b.SetGravityScale(gravity);
-    if (mass > 0) {
-        b.SetMass(mass);
-    } else {
-        f.errors.Add(f.where + ": \"mass\" must be greater than 0");
-    }
-    b.SetFreezeRotation(freeze);
-    b.SetSleepingAllowed(sleeping);
-}
-
-void ReadAudio(AudioSource& a, const FieldReader& f) {
-    std::string clip;
-    f.Read("clip", clip);
-    f.Read("volume", a.volume);
-    f.Read("loop", a.loop);
-    if (clip.empty()) {
-        f.errors.Add(f.where + ": no \"clip\"");
-        return;
-    }
-    a.clip = Clip(clip);
-    if (a.clip->silent()) f.errors.Add(f.where + ": the sound \"" + clip + "\" gives no sound");
-}
 }  // namespace
 
 void RegisterEnemyComponents() {
@@ -149,7 +75,4 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<ThienThach7>("ThienThach7");
     ComponentRegistry::Register<ThienThach8>("ThienThach8");
     ComponentRegistry::Register<ThienThach9>("ThienThach9");
-    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", ReadSprite);
-    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D", ReadBody);
-    ComponentRegistry::Register<AudioSource>("AudioSource", ReadAudio);
 }

@@ -17,6 +17,7 @@
 #include "platform/render/Sprite.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
 #include "scene/EnemyComponents.hpp"
+#include "scene/FieldReaders.hpp"
 #include "scene/TemplateLoader.hpp"
 
 namespace {
@@ -59,54 +60,6 @@ void ReadEnum(const FieldReader& f, const char* key, const std::array<std::strin
     std::string known;
     for (std::string_view n : names) known += (known.empty() ? "" : ", ") + std::string(n);
     f.errors.Add(f.where + ": field \"" + key + "\" is " + it->dump() + ", not one of " + known);
-}
-
-bool ReadNumbers(const FieldReader& f, const char* key, std::size_t minCount, std::size_t maxCount, float* out) {
-    auto it = f.json.find(key);
-    if (it == f.json.end()) return false;
-    if (!it->is_array() || it->size() < minCount || it->size() > maxCount) {
-        f.errors.Add(f.where + ": field \"" + key + "\" must be an array of " + std::to_string(minCount) +
-                     (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
-        return false;
-    }
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        if (!(*it)[i].is_number()) {
-            f.errors.Add(f.where + ": field \"" + key + "\" must hold numbers only");
-            return false;
-        }
-        out[i] = (*it)[i].get<float>();
-    }
-    return true;
-}
-
-void ReadColor(const FieldReader& f, const char* key, Color& color) {
-    float c[4] = {color.r, color.g, color.b, 1};
-    if (ReadNumbers(f, key, 3, 4, c)) color = {c[0], c[1], c[2], c[3]};
-}
-
-void ReadRange(const FieldReader& f, const char* key, ParticleRange& range) {
-    auto it = f.json.find(key);
-    if (it == f.json.end()) return;
-    if (it->is_number()) {
-        range = ParticleRange(it->get<float>());
-        return;
-    }
-    float v[2] = {0, 0};
-    if (ReadNumbers(f, key, 2, 2, v)) range = ParticleRange(v[0], v[1]);
-}
-
-void ReadSortingLayer(const FieldReader& f, Drawable& d) {
-    std::string layer;
-    f.Read("sortingLayer", layer);
-    if (!layer.empty()) {
-        const auto& layers = SortingLayer::layers();
-        if (std::find(layers.begin(), layers.end(), layer) == layers.end()) {
-            f.errors.Add(f.where + ": unknown sorting layer \"" + layer + "\"");
-        } else {
-            d.SetSortingLayerName(layer);
-        }
-    }
-    f.Read("sortingOrder", d.sortingOrder);
 }
 
 // A field naming a child of the component's object by path; set once the template is built.
@@ -251,6 +204,7 @@ void RegisterGameComponents() {
         }
         ReadSortingLayer(f, p);
     });
+    RegisterEngineComponents();
     RegisterEnemyComponents();
 }
 

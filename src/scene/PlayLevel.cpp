@@ -34,6 +34,7 @@
 #include "platform/ui/Text.hpp"
 #include "player/DVPlayerController.hpp"
 #include "scene/GameComponents.hpp"
+#include "scene/PlayBosses.hpp"
 #include "scene/PlayItems.hpp"
 #include "scene/PlayRocks.hpp"
 
@@ -243,6 +244,7 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
         level.director->listChicken.push_back(level.chickenTemplates[i]);
         level.director->arrChicken.push_back(i < chickens.size() ? chickens[i] : nullptr);
     }
+    BuildPlayBosses(scene, level, errors);
     scene.Awaken(directorObject);
     level.chickenTemplates = level.director->listChicken;
     BuildPlayRocks(scene, level, errors);

@@ -170,7 +170,9 @@ TEST_F(WaveDirectorTest, TheBossWaveEndsInWinOrInGameOverWhenTheShipIsDead) {
         EXPECT_EQ(boss.transform().parent(), &director->transform());
         EXPECT_TRUE(LiveChickens().empty()) << "the boss wave spawns only the boss";
         Seconds(3.1f);
-        EXPECT_NEAR(boss.transform().localPosition.y, -5, 1e-4f);
+        // It flew in to -5 and bobs up to 0.3 above it in its first egg burst.
+        EXPECT_GE(boss.transform().localPosition.y, -5 - 1e-4f);
+        EXPECT_LE(boss.transform().localPosition.y, -4.7f + 1e-4f);
         const std::vector<GameObject*> targets = director->GetListEnemy();
         EXPECT_NE(std::find(targets.begin(), targets.end(), &boss), targets.end()) << "the boss is a live target";
 

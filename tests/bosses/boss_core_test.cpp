@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "bosses/BossFixture.hpp"
+#include "bosses/DVBoss.hpp"
+
+namespace {
+
+using bosses::BossFixture;
+
+class BossCoreTest : public BossFixture {};
+
+// Health after each hit, as a fraction of 1500, and the power-ups dropped by then.
+struct DropCase {
+    const char* name;
+    std::vector<float> healthAfter;
+    std::vector<std::size_t> dropsAfter;
+};
+
+TEST_F(BossCoreTest, ThresholdPowerUpsNeedEachPreviousBand) {
+    const DropCase cases[] = {
+        {"one band at a time", {0.7f, 0.5f, 0.25f, 0.05f, 0.01f}, {0, 1, 2, 3, 3}},
+        {"a hit from full to 5 % jumps two bands", {0.05f, 0.02f}, {0, 0}},
+        {"a hit from full to 25 % jumps the 60 % band", {0.25f, 0.05f}, {0, 0}},
+        {"a hit from 50 % to 5 % jumps the 30 % band", {0.5f, 0.05f, 0.01f}, {1, 1, 1}},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DVBoss& boss = SpawnBoss<DVBoss>();
+        const std::size_t before = PowerUps();
+        for (std::size_t i = 0; i < c.healthAfter.size(); ++i) {
+            boss.OnHit(boss.Health - c.healthAfter[i] * 1500);
+            EXPECT_EQ(PowerUps() - before, c.dropsAfter[i]) << "after hit " << i;
+        }
+        boss.Recycle();
+    }
+}
+
+TEST_F(BossCoreTest, AReusedBossDropsItsPowerUpsAgain) {
+    DVBoss& boss = SpawnBoss<DVBoss>();
+    for (float f : {0.5f, 0.25f, 0.05f}) boss.OnHit(boss.Health - f * 1500);
+    EXPECT_EQ(boss.id, 2);
+    boss.Recycle();
+
+    DVBoss& again = SpawnBoss<DVBoss>();
+    ASSERT_EQ(&again, &boss) << "the pool hands the same boss out";
+    EXPECT_EQ(again.Health, 1500);
+    const std::size_t before = PowerUps();
+    again.OnHit(750);
+    EXPECT_EQ(PowerUps() - before, 1u);
+}
+
+TEST_F(BossCoreTest, DeathWinsAtOnceScoresAtTheStartOfTwoSecondsThenEndsTheWave) {
+    DVBoss& boss = SpawnBoss<DVBoss>(1234);
+    boss.MoveDone();
+    GameData::Score(100);
+    DVLoadMap::isDone = false;
+    boss.OnHit(1400);
+    EXPECT_EQ(DVGameManager::stateGame, StateGame::Play);
+
+    boss.OnHit(500);  // more than the 100 left
+    EXPECT_EQ(boss.Health, 0) << "never below 0";
+    EXPECT_EQ(boss.spriteHealth->localScale, Vector3(0, 1, 1));
+    EXPECT_TRUE(boss.isDie);
+    EXPECT_EQ(DVGameManager::stateGame, StateGame::Win) << "at the instant of death";
+    EXPECT_EQ(GameData::Score(), 1334) << "the score is added when the 2 s begin";
+    EXPECT_EQ(AchievementStatistic::KillBoss(), 1);
+    EXPECT_TRUE(boss.Eff->gameObject().activeSelf());
+    EXPECT_FALSE(boss.skAni->gameObject().activeSelf()) << "the body and its colliders are gone";
+    EXPECT_TRUE(Playing(boss)) << "its own explosion sound";
+    EXPECT_FALSE(DVLoadMap::isDone);
+
+    boss.OnHit(10);
+    EXPECT_EQ(GameData::Score(), 1334) << "hits after death are ignored";
+
+    Seconds(1.9f);
+    EXPECT_FALSE(DVLoadMap::isDone);
+    EXPECT_TRUE(boss.gameObject().activeSelf());
+    Seconds(0.2f);
+    EXPECT_TRUE(DVLoadMap::isDone);
+    EXPECT_FALSE(boss.gameObject().activeSelf()) << "back in its pool";
+    EXPECT_FALSE(boss.IsInvoking("Move"));
+}
+
+TEST_F(BossCoreTest, AnEggBurstDropsNineEggsAndAHitFlashesOnce) {
+    DVBoss& boss = SpawnBoss<DVBoss>();
+    const std::size_t before = Trung::SpawnedObjects().size();
+    boss.ShotControl(0);
+    Seconds(2);
+    EXPECT_EQ(Trung::SpawnedObjects().size() - before, 9u);
+
+    boss.OnHit(1);
+    EXPECT_EQ(Animation(boss.skAni), "100%-fire");
+    Seconds(0.1f);
+    boss.OnHit(1);  // does not restart the flash
+    Seconds(0.12f);
+    EXPECT_EQ(Animation(boss.skAni), "100%");
+}
+
+}  // namespace
