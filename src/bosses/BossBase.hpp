@@ -1,21 +1,28 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
+#include "bosses/BossKind.hpp"
 #include "bosses/BossParts.hpp"
 #include "bosses/PatternShotController.hpp"
 #include "enemies/GamePool.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/Messages.hpp"
+#include "platform/random/Random.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
 #include "platform/tween/Tweens.hpp"
 
 // What every boss kind has: health and its bar, the explosion, the body, the
-// current pattern controller, the bonus counter, the hit flash and the timed
-// death. Self is the boss kind (class DVBoss3 : public BossBase<DVBoss3>),
-// which brings its own pool; the kinds do not derive from one another.
+// current pattern controller, the bonus counter, the hit flash, the loop of
+// wander-and-attack and the timed death. Self is the boss kind (class DVBoss3 :
+// public BossBase<DVBoss3>), which brings its own pool; the kinds do not derive
+// from one another. Self provides:
+//   static const BossKind kKind;  what its loop and death set differently
+//   void ShotControl(int index);  starts attack `index`
+// and may hide the hooks AttackAnimation() and AfterDamage().
 template <class Self>
 class BossBase : public GamePool<Self>, public HitReceiver, public InitReceiver, public MoveDoneReceiver {
 public:
@@ -48,11 +55,66 @@ public:
         map.Remap(shotCtrl);
     }
 
+    // Taken from the pool: health refilled and the full body shown, as the kind says.
+    void OnEnable() override {
+        if (Kind().refillOnEnable) Health = MaxHealth;
+        if (Kind().fullBodyOnEnable) BossParts::Animate(skAni, "100%");
+    }
+
     // Leaving play: no tween moves the boss and no move is pending.
     void OnDisable() override {
         Tweens::Kill(this->transform());
         this->CancelInvoke("Move");
         _isRunning = false;
+    }
+
+    // Received by name after the boss is taken from its pool: body shown, alive again.
+    void Init() override {
+        BossParts::Revive(Eff, skAni);
+        if (Kind().initHealth > 0) {
+            Health = Kind().initHealth;
+            MaxHealth = Kind().initHealth;
+        }
+        isDie = false;
+        if (Kind().resetBonusOnInit) id = -1;
+    }
+
+    // Received by name when the fly-in ends: the arrival attack, a full bar, then the loop.
+    void MoveDone() override {
+        if (Kind().resetBonusOnArrival) id = -1;
+        Fire(Kind().fireOnArrival);
+        BossParts::ShowHealth(spriteHealth, 1);
+        ScheduleMove(Kind().firstMove);
+    }
+
+    // Flies to a random point of the upper field; Attack on arrival.
+    void Move() {
+        BossParts::Animate(skAni, "100%");
+        if (Kind().stopOnMove) StopCurrent();
+        Fire(Kind().fireOnMove);
+        const Vector3 to = BossParts::WanderTarget(Kind().wanderMinY);
+        const float duration = BossParts::Draw(Kind().moveTime);
+        const float delay = BossParts::Draw(Kind().moveDelay);
+        Tweens::Move(this->transform(), to, duration).SetDelay(delay).OnComplete([this] { Attack(); });
+    }
+
+    // The arrival attack and the next move; nothing once health is 0.
+    void Attack() {
+        if (Health <= 0) return;
+        const std::string_view look = self().AttackAnimation();
+        if (!look.empty()) BossParts::Animate(skAni, look);
+        if (Kind().stopOnAttack) StopCurrent();
+        Fire(Kind().fireOnAttack);
+        ScheduleMove(Kind().nextMove);
+    }
+
+    void OnHit(float prDame) override {
+        // A second lethal hit in the same step (a rocket's box reaching two colliders) must not die twice.
+        if (isDie) return;
+        PlayHitAnimation();
+        TakeDamage(prDame);
+        self().AfterDamage();
+        if (Health <= 0) Die();
     }
 
     // Health over full health.
@@ -71,6 +133,13 @@ public:
         _isRunning = false;
     }
 
+    // Hooks a kind may hide: the body animation at an attack (empty keeps the
+    // current one), and what a hit does after the damage, before the death check.
+    std::string_view AttackAnimation() { return {}; }
+    void AfterDamage() {}
+    // The pattern entries silenced at death; none for a boss without patterns.
+    const std::vector<GameObject*>* Patterns() const { return nullptr; }
+
 protected:
     // Health after `damage`, never below 0, shown on the bar.
     void TakeDamage(float damage) {
@@ -78,16 +147,60 @@ protected:
         BossParts::ShowHealth(spriteHealth, fraction());
     }
 
-    // The 2 s of dying: score and kill counter at once, the explosion, then the
-    // boss wave is over and the boss leaves. killBoss 0 leaves the counter alone.
-    Task DieTask(bool addScore, int killBoss, const std::vector<GameObject*>* patterns) {
-        if (addScore) BossParts::AddScore(this->gameObject());
-        if (killBoss > 0) BossParts::SetKillBoss(killBoss);
-        if (patterns) BossParts::SilencePatterns(*patterns);
+    // Health reached 0: the death sound, the win, the loot shower and the 2 s of dying.
+    void Die() {
+        Health = 0;
+        isDie = true;
+        BossParts::PlayDeathSound(this->gameObject(), Kind().deathSound);
+        BossParts::DeclareWin();
+        BossParts::LootShower(this->transform().position(), Random::Range(Kind().lootMin, Kind().lootMax),
+                              *Kind().loot);
+        // The body goes at once, so no later hit reaches this boss.
+        if (Kind().hideBodyAtDeath) BossParts::HideBody(skAni);
+        this->StartCoroutine(DieTask());
+        if (Kind().enemyDieEffect) BossParts::PlayEnemyDieEffect();
+    }
+
+    // The 2 s of dying: score and kill counter at once, the patterns silenced,
+    // the explosion, then the boss wave is over and the boss leaves.
+    Task DieTask() {
+        if (Kind().addScore) BossParts::AddScore(this->gameObject());
+        if (Kind().killBoss > 0) BossParts::SetKillBoss(Kind().killBoss);
+        if (const std::vector<GameObject*>* patterns = self().Patterns()) BossParts::SilencePatterns(*patterns);
         BossParts::Explode(Eff, skAni);
         co_await WaitForSeconds(2);
         BossParts::SignalDone();
         this->Recycle();
+    }
+
+private:
+    static const BossKind& Kind() { return Self::kKind; }
+    Self& self() { return static_cast<Self&>(*this); }
+
+    void StopCurrent() {
+        if (shotCtrl) shotCtrl->StopShotRoutine();
+    }
+    void Fire(BossFire fire) {
+        switch (fire) {
+            case BossFire::None:
+                return;
+            case BossFire::First:
+                self().ShotControl(0);
+                return;
+            case BossFire::Second:
+                self().ShotControl(1);
+                return;
+            case BossFire::Either:
+                self().ShotControl(Random::Range(0, 2));
+                return;
+        }
+    }
+    void ScheduleMove(const BossWait& wait) {
+        if (wait.draw == BossWait::Draw::AtOnce) {
+            Move();
+        } else {
+            this->Invoke("Move", BossParts::Draw(wait), [this] { Move(); });
+        }
     }
 };
 
@@ -102,6 +215,8 @@ public:
         BossBase<Self>::RemapReferences(map);
         for (GameObject*& entry : goShotList) map.Remap(entry);
     }
+
+    const std::vector<GameObject*>* Patterns() const { return &goShotList; }
 
     // Switches to pattern `index`: stops the current one and starts that entry's
     // controller. Nothing once health is exactly 0.

@@ -3,6 +3,8 @@
 #include "bosses/BossScore.hpp"
 #include "bosses/PatternShotController.hpp"
 #include "enemies/DVChickenManager.hpp"
+#include "frontend/GameSetting.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/DVLoadMap.hpp"
 #include "level/LoadingManager.hpp"
@@ -32,6 +34,10 @@ void Revive(ParticleSystem* eff, SkeletonAnimation* body) {
     if (body) body->gameObject().SetActive(true);
 }
 
+void HideBody(SkeletonAnimation* body) {
+    if (body) body->gameObject().SetActive(false);
+}
+
 void Explode(ParticleSystem* eff, SkeletonAnimation* body) {
     if (eff) {
         eff->gameObject().SetActive(true);
@@ -47,6 +53,37 @@ bool LoadingVisible() {
 
 void PlayOwnSound(GameObject& boss) {
     if (AudioSource* audio = boss.GetComponent<AudioSource>()) audio->Play();
+}
+
+void PlayDeathSound(GameObject& boss, BossDeathSound rule) {
+    switch (rule) {
+        case BossDeathSound::None:
+            return;
+        case BossDeathSound::IfSoundSetting:
+            if (GameSetting::IsSound()) PlayOwnSound(boss);
+            return;
+        case BossDeathSound::IfControllerOnSound:
+            if (SoundController::Instance && SoundController::Instance->OnSound) PlayOwnSound(boss);
+            return;
+    }
+}
+
+void PlayEnemyDieEffect() {
+    if (SoundController::Instance) SoundController::PlaySoundEffect(SoundController::Instance->EnermyDie, 1);
+}
+
+float Draw(const BossWait& wait) {
+    switch (wait.draw) {
+        case BossWait::Draw::AtOnce:
+            return 0;
+        case BossWait::Draw::Fixed:
+            return wait.min;
+        case BossWait::Draw::Value:
+            return Random::Range(wait.min, wait.max);
+        case BossWait::Draw::Whole:
+            return static_cast<float>(Random::Range(static_cast<int>(wait.min), static_cast<int>(wait.max)));
+    }
+    return 0;
 }
 
 void DeclareWin() {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bosses/BossKind.hpp"
 #include "level/GameTypes.hpp"
 #include "platform/math/Vector.hpp"
 
@@ -22,12 +23,20 @@ void ShowHealth(Transform* bar, float fraction);
 void Animate(SkeletonAnimation* body, std::string_view name);
 // The boss is alive again: explosion hidden, body shown.
 void Revive(ParticleSystem* eff, SkeletonAnimation* body);
+// Hides the body (and the colliders on it).
+void HideBody(SkeletonAnimation* body);
 // Shows and plays the explosion and hides the body (and the colliders on it).
 void Explode(ParticleSystem* eff, SkeletonAnimation* body);
 // The loading screen is shown.
 bool LoadingVisible();
 // Plays the boss object's own audio source (its explosion sound).
 void PlayOwnSound(GameObject& boss);
+// Plays the boss's own sound when `rule` allows it now.
+void PlayDeathSound(GameObject& boss, BossDeathSound rule);
+// The sound controller's EnermyDie effect at full volume.
+void PlayEnemyDieEffect();
+// Seconds drawn for `wait` (0 for AtOnce).
+float Draw(const BossWait& wait);
 // Clears eggs and enemy projectiles and enters Win directly.
 void DeclareWin();
 // `tries` drop requests of `kinds` around `at` (each within 0.3 on x and y).

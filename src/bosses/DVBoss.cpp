@@ -1,8 +1,6 @@
 #include "bosses/DVBoss.hpp"
 
 #include "enemies/DVChickenManager.hpp"
-#include "frontend/GameSetting.hpp"
-#include "frontend/SoundController.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/random/Random.hpp"
 
@@ -11,37 +9,27 @@ const std::vector<TypeItem> kLoot = {TypeItem::Gold,    TypeItem::Silver,  TypeI
                                      TypeItem::ThitGa1, TypeItem::ThitGa2, TypeItem::Hamberger};
 }  // namespace
 
-void DVBoss::OnEnable() { BossParts::Animate(skAni, "100%"); }
-
-void DVBoss::Init() {
-    BossParts::Revive(Eff, skAni);
-    Health = 1500;
-    MaxHealth = 1500;
-    isDie = false;
-    // A boss reused from an earlier level drops its threshold power-ups again.
-    id = -1;
-}
-
-void DVBoss::MoveDone() {
-    ShotControl(0);
-    BossParts::ShowHealth(spriteHealth, 1);
-    Invoke("Move", static_cast<float>(Random::Range(0, 5)), [this] { Move(); });
-}
-
-void DVBoss::Move() {
-    BossParts::Animate(skAni, "100%");
-    if (shotCtrl) shotCtrl->StopShotRoutine();
-    const Vector3 to = BossParts::WanderTarget(-1);
-    const float duration = Random::Range(3.0f, 3.5f);
-    Tweens::Move(transform(), to, duration).SetDelay(1).OnComplete([this] { Attack(); });
-}
-
-void DVBoss::Attack() {
-    if (Health <= 0) return;
-    if (shotCtrl) shotCtrl->StopShotRoutine();
-    ShotControl(0);
-    Invoke("Move", Random::Range(3.0f, 4.0f), [this] { Move(); });
-}
+// Full health is fixed in code, and a boss reused from an earlier level drops
+// its threshold power-ups again.
+const BossKind DVBoss::kKind = {
+    .refillOnEnable = false,
+    .initHealth = 1500,
+    .resetBonusOnInit = true,
+    .resetBonusOnArrival = false,
+    .firstMove = BossWait::WholeBelow(0, 5),
+    .stopOnMove = true,
+    .fireOnMove = BossFire::None,
+    .wanderMinY = -1,
+    .moveTime = BossWait::Between(3, 3.5f),
+    .stopOnAttack = true,
+    .fireOnAttack = BossFire::First,
+    .nextMove = BossWait::Between(3, 4),
+    .lootMin = 50,
+    .lootMax = 70,
+    .loot = &kLoot,
+    .killBoss = 1,
+    .enemyDieEffect = true,
+};
 
 void DVBoss::ShotControl(int /*index*/) {
     const float y = transform().localPosition.y;
@@ -55,29 +43,15 @@ void DVBoss::Shot() {
     DVChickenManager::Instance->InstanceBulletBoss1(transform().position() + offset);
 }
 
-void DVBoss::OnHit(float prDame) {
-    if (isDie) return;
-    PlayHitAnimation();
-    TakeDamage(prDame);
+void DVBoss::AfterDamage() {
     const float f = fraction();
     if (f <= 0.6f) {
         const int needed = f > 0.3f ? -1 : f > 0.1f ? 0 : 1;
         if (id == needed) InstanceBonus();
     }
-    if (Health <= 0) Die();
 }
 
 void DVBoss::InstanceBonus() {
     BossParts::DropPowerUp(transform().position(), Random::Range(0, 5));
     ++id;
-}
-
-void DVBoss::Die() {
-    Health = 0;
-    isDie = true;
-    if (GameSetting::IsSound()) BossParts::PlayOwnSound(gameObject());
-    BossParts::DeclareWin();
-    BossParts::LootShower(transform().position(), Random::Range(50, 70), kLoot);
-    StartCoroutine(DieTask(true, 1, nullptr));
-    if (SoundController::Instance) SoundController::PlaySoundEffect(SoundController::Instance->EnermyDie, 1);
 }

@@ -9,22 +9,14 @@
 // explosion, score, and 2 s later the end of the boss wave.
 class DVBoss : public BossBase<DVBoss> {
 public:
-    void OnEnable() override;
+    static const BossKind kKind;
 
-    // Received by name after the boss is taken from its pool: full health, body shown.
-    void Init() override;
-    // Received by name when the fly-in ends: the first burst, then the loop.
-    void MoveDone() override;
-    void Move();
-    void Attack();
     // Starts one egg burst: the boss bobs nine times, dropping an egg at each step.
     void ShotControl(int index);
     // Drops one egg near the boss.
     void Shot();
-    void OnHit(float prDame) override;
+    // The threshold power-up of the band the health is in now, when the previous band's has dropped.
+    void AfterDamage();
     // Drops one weapon power-up and advances the bonus counter.
     void InstanceBonus();
-
-private:
-    void Die();
 };

@@ -1,6 +1,5 @@
 #include "bosses/DVBoss1.hpp"
 
-#include "frontend/GameSetting.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/random/Random.hpp"
 
@@ -8,47 +7,30 @@ namespace {
 const std::vector<TypeItem> kLoot = {TypeItem::Gold, TypeItem::Silver, TypeItem::DuiGa};
 }  // namespace
 
+// Starts itself, keeps its body animation on activation, never resets its bonus
+// counter, and its death leaves score and kill counter alone.
+const BossKind DVBoss1::kKind = {
+    .fullBodyOnEnable = false,
+    .resetBonusOnArrival = false,
+    .fireOnArrival = BossFire::None,
+    .firstMove = BossWait::WholeBelow(0, 5),
+    .wanderMinY = -1,
+    .lootMin = 60,
+    .lootMax = 80,
+    .loot = &kLoot,
+    .hideBodyAtDeath = true,
+    .addScore = false,
+};
+
 void DVBoss1::Start() {
     MoveDone();
     ShotControl(0);
 }
 
-void DVBoss1::OnEnable() { Health = MaxHealth; }
+std::string_view DVBoss1::AttackAnimation() { return stateNormal(); }
 
-void DVBoss1::Init() {
-    BossParts::Revive(Eff, skAni);
-    isDie = false;
-}
-
-void DVBoss1::MoveDone() {
-    BossParts::ShowHealth(spriteHealth, 1);
-    Invoke("Move", static_cast<float>(Random::Range(0, 5)), [this] { Move(); });
-}
-
-void DVBoss1::Move() {
-    BossParts::Animate(skAni, "100%");
-    ShotControl(0);
-    const Vector3 to = BossParts::WanderTarget(-1);
-    const float duration = Random::Range(3.0f, 6.0f);
-    Tweens::Move(transform(), to, duration).SetDelay(1).OnComplete([this] { Attack(); });
-}
-
-void DVBoss1::Attack() {
-    if (Health <= 0) return;
-    BossParts::Animate(skAni, stateNormal());
-    ShotControl(1);
-    Invoke("Move", Random::Range(5.0f, 6.0f), [this] { Move(); });
-}
-
-void DVBoss1::OnHit(float prDame) {
-    if (isDie) return;
-    PlayHitAnimation();
-    TakeDamage(prDame);
-    if (Health > 0) {
-        BossParts::Animate(skAni, stateOnHit());
-    } else {
-        Die();
-    }
+void DVBoss1::AfterDamage() {
+    if (Health > 0) BossParts::Animate(skAni, stateOnHit());
 }
 
 std::string_view DVBoss1::stateOnHit() { return typeBoss == TypeBoss::Boss2 ? BandState(false) : "animation"; }
@@ -81,15 +63,4 @@ Task DVBoss1::SetOnHit() {
     BossParts::Animate(skAni, "hit");
     co_await WaitForSeconds(1);
     BossParts::Animate(skAni, "animation");
-}
-
-void DVBoss1::Die() {
-    Health = 0;
-    isDie = true;
-    if (GameSetting::IsSound()) BossParts::PlayOwnSound(gameObject());
-    BossParts::DeclareWin();
-    BossParts::LootShower(transform().position(), Random::Range(60, 80), kLoot);
-    // The body goes at once, so no later hit reaches this boss.
-    if (skAni) skAni->gameObject().SetActive(false);
-    StartCoroutine(DieTask(false, 0, &goShotList));
 }

@@ -13,18 +13,10 @@
 // wins the level but adds no score.
 class DVBoss1 : public PatternBoss<DVBoss1> {
 public:
+    static const BossKind kKind;
     TypeBoss typeBoss = TypeBoss::Boss1;
 
     void Start() override;
-    void OnEnable() override;
-
-    // Body shown, alive again.
-    void Init() override;
-    // Starts the loop: bar reset, the first move 0-4 s later.
-    void MoveDone() override;
-    void Move();
-    void Attack();
-    void OnHit(float prDame) override;
 
     // The body animation after a non-lethal hit (with its threshold drop).
     std::string_view stateOnHit();
@@ -35,9 +27,13 @@ public:
     // The Boss1 hit reaction: "hit" for 1 s, then "animation". Nothing starts it.
     Task SetOnHit();
 
+    // At each attack: stateNormal().
+    std::string_view AttackAnimation();
+    // After a non-lethal hit: stateOnHit().
+    void AfterDamage();
+
 private:
     // The band animation for the health fraction, dropping the band's power-up
     // when the previous band's has dropped; `fire` picks the "-fire" names.
     std::string_view BandState(bool fire);
-    void Die();
 };

@@ -7,16 +7,8 @@
 // Its death wins the level.
 class DVBoss2 : public PatternBoss<DVBoss2> {
 public:
-    void OnEnable() override;
+    static const BossKind kKind;
 
-    // Received by name after the boss is taken from its pool: body shown, alive again.
-    void Init() override;
-    // Received by name when the fly-in ends: pattern 0, then the loop.
-    void MoveDone() override;
-    void Move();
-    void Attack();
-    void OnHit(float prDame) override;
-
-private:
-    void Die();
+    // At each attack: the band of the health fraction.
+    std::string_view AttackAnimation();
 };

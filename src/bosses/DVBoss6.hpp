@@ -7,16 +7,5 @@
 // level.
 class DVBoss6 : public PatternBoss<DVBoss6> {
 public:
-    void OnEnable() override;
-
-    // Received by name after the boss is taken from its pool: body shown, alive again.
-    void Init() override;
-    // Received by name when the fly-in ends: a random pattern and the first move.
-    void MoveDone() override;
-    void Move();
-    void Attack();
-    void OnHit(float prDame) override;
-
-private:
-    void Die();
+    static const BossKind kKind;
 };

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "bosses/DVBoss6.hpp"
 #include "bosses/PatternBulletPool.hpp"
@@ -11,58 +10,18 @@
 #include "enemies/DVChickenManager.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/DVLoadMap.hpp"
-#include "level/PathRegistry.hpp"
-#include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/io/Debug.hpp"
-#include "platform/io/Resources.hpp"
 #include "profile/GameData.hpp"
 #include "scene/PlayLevel.hpp"
-#include "support/ProcessState.hpp"
+#include "support/PlaySceneFixture.hpp"
 
 namespace {
 
 constexpr const char* kLevel = "tests/bosses/fixtures/BossLevel4";
 
-class BossScenario : public ::testing::Test {
+class BossScenario : public support::PlaySceneFixture {
 protected:
-    std::string previousDir;
-    std::vector<std::string> logErrors;
-    Scene scene;
-    PlayLevel level;
-
-    void SetUp() override {
-        ResetProcessState(11);
-        previousDir = Resources::dataDirectory();
-        Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
-        Debug::SetListener([this](Debug::Level lvl, std::string_view line) {
-            if (lvl == Debug::Level::Error) logErrors.emplace_back(line);
-        });
-        ContentErrors errors;
-        level = BuildPlayLevel(scene, errors);
-        for (const std::string& m : errors.messages) ADD_FAILURE() << m;
-    }
-    void TearDown() override {
-        Debug::SetListener(nullptr);
-        Resources::SetDataDirectory(previousDir);
-        PathRegistry::Instance().Clear();
-        Time::timeScale = 1;
-        DVGameManager::stateGame = StateGame::Play;
-    }
-
-    template <class Pred>
-    bool TickUntil(Pred done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) scene.Tick(1.0f / 60);
-        return done();
-    }
-    std::vector<DVChicken*> LiveChickens() const {
-        std::vector<DVChicken*> out;
-        for (Transform* child : level.director->transform().children()) {
-            if (!child->gameObject().activeInHierarchy()) continue;
-            if (auto* c = child->gameObject().GetComponent<DVChicken>()) out.push_back(c);
-        }
-        return out;
-    }
+    BossScenario() : PlaySceneFixture({.seed = 11}) {}
 };
 
 TEST_F(BossScenario, ALevelEndingWithBossFourIsWonByKillingTheBoss) {

@@ -14,15 +14,10 @@
 #include "level/DVLoadMap.hpp"
 #include "level/GameLoad.hpp"
 #include "level/LoadingManager.hpp"
-#include "level/PathRegistry.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Messages.hpp"
-#include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/input/ScriptedInput.hpp"
-#include "platform/io/Debug.hpp"
-#include "platform/io/Resources.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
@@ -31,7 +26,7 @@
 #include "player/ItemKinds.hpp"
 #include "profile/GameData.hpp"
 #include "scene/PlayLevel.hpp"
-#include "support/ProcessState.hpp"
+#include "support/PlaySceneFixture.hpp"
 
 namespace {
 
@@ -45,51 +40,10 @@ struct Played {
 };
 
 // The play scene as the game builds it from its content.
-class SpaceLevelScenario : public ::testing::Test {
+class SpaceLevelScenario : public support::PlaySceneFixture {
 protected:
-    std::string previousDir;
-    std::vector<std::string> logErrors;
-    ScriptedInput input;
-    Scene scene;
-    PlayLevel level;
+    SpaceLevelScenario() : PlaySceneFixture({.seed = 17, .playerInput = true}) {}
 
-    void SetUp() override {
-        ResetProcessState(17);
-        previousDir = Resources::dataDirectory();
-        Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
-        Debug::SetListener([this](Debug::Level lvl, std::string_view line) {
-            if (lvl == Debug::Level::Error) logErrors.emplace_back(line);
-        });
-        Input::Reset();
-        Input::SetSource(&input);
-        GameData::LoadProfile();
-        ContentErrors errors;
-        level = BuildPlayLevel(scene, errors);
-        for (const std::string& m : errors.messages) ADD_FAILURE() << m;
-    }
-    void TearDown() override {
-        Input::SetSource(nullptr);
-        Input::Reset();
-        Debug::SetListener(nullptr);
-        Resources::SetDataDirectory(previousDir);
-        PathRegistry::Instance().Clear();
-        Time::timeScale = 1;
-        DVGameManager::stateGame = StateGame::Play;
-    }
-
-    template <class Pred>
-    bool TickUntil(Pred done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) scene.Tick(1.0f / 60);
-        return done();
-    }
-    std::vector<DVChicken*> Chickens() const {
-        std::vector<DVChicken*> out;
-        for (Transform* child : level.director->transform().children()) {
-            if (!child->gameObject().activeInHierarchy()) continue;
-            if (auto* c = child->gameObject().GetComponent<DVChicken>()) out.push_back(c);
-        }
-        return out;
-    }
     std::vector<DVThienThach*> Rocks() const {
         std::vector<DVThienThach*> out;
         for (Transform* child : GameLoad::Instance->ThienThanchSpawn->transform().children()) {
@@ -122,7 +76,7 @@ protected:
             DVPlayerController::Instance->_isProtect = true;
             scene.Tick(1.0f / 60);
             p.shots = std::max(p.shots, BulletSpace::SpawnedObjects().size());
-            for (DVChicken* c : Chickens()) {
+            for (DVChicken* c : LiveChickens()) {
                 if (auto* craft = dynamic_cast<DVChickenSpace*>(c); craft && craft->isInit) {
                     p.wavesWithCraft.insert(DVLoadMap::currentWave);
                     // Just started, it is still at the edge it entered from.
@@ -138,7 +92,7 @@ protected:
             sinceVolley += Time::deltaTime;
             if (sinceVolley > 2) {
                 sinceVolley = 0;
-                for (DVChicken* c : Chickens()) c->gameObject().SendMessage(&HitReceiver::OnHit, 1000.0f);
+                for (DVChicken* c : LiveChickens()) c->gameObject().SendMessage(&HitReceiver::OnHit, 1000.0f);
                 if (Component* boss = level.director->clsBoss) {
                     boss->gameObject().SendMessage(&HitReceiver::OnHit, 1e6f);
                 }

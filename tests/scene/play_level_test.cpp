@@ -9,62 +9,26 @@
 #include "level/DVGameManager.hpp"
 #include "level/DVLoadMap.hpp"
 #include "level/LoadingManager.hpp"
-#include "level/PathRegistry.hpp"
 #include "platform/app/Application.hpp"
-#include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/io/Debug.hpp"
-#include "platform/io/Resources.hpp"
-#include "platform/random/Random.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
-#include "platform/store/SettingsStore.hpp"
 #include "platform/ui/Text.hpp"
 #include "player/DVPlayerController.hpp"
 #include "player/ItemKinds.hpp"
-#include "profile/AchievementStatistic.hpp"
-#include "profile/DailyQuestStatistic.hpp"
 #include "profile/GameData.hpp"
 #include "scene/GameComponents.hpp"
 #include "scene/PlayLevel.hpp"
-#include "support/ProcessState.hpp"
+#include "support/PlaySceneFixture.hpp"
 
 namespace {
-class PlayLevelTest : public ::testing::Test {
+class PlayLevelTest : public support::PlaySceneFixture {
 protected:
-    std::string previousDir;
-    std::vector<std::string> logErrors;
-    void SetUp() override {
-        ResetProcessState(11);
-        previousDir = Resources::dataDirectory();
-        Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
-        Debug::SetListener([this](Debug::Level level, std::string_view line) {
-            if (level == Debug::Level::Error) logErrors.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        Debug::SetListener(nullptr);
-        Resources::SetDataDirectory(previousDir);
-        PathRegistry::Instance().Clear();
-        Time::timeScale = 1;
-        DVGameManager::stateGame = StateGame::Play;
-    }
+    PlayLevelTest() : PlaySceneFixture({.seed = 11, .buildInSetUp = false}) {}
 };
-
-std::vector<DVChicken*> LiveChickens(const DVLoadMap& director) {
-    std::vector<DVChicken*> out;
-    for (Transform* child : director.transform().children()) {
-        if (!child->gameObject().activeInHierarchy()) continue;
-        if (auto* c = child->gameObject().GetComponent<DVChicken>()) out.push_back(c);
-    }
-    return out;
-}
 }  // namespace
 
 TEST_F(PlayLevelTest, EveryChickenTemplateLoadsWithItsKindLookAndCollider) {
-    Scene scene;
-    ContentErrors errors;
-    PlayLevel level = BuildPlayLevel(scene, errors);
-    for (const std::string& m : errors.messages) ADD_FAILURE() << m;
+    BuildLevel();
     ASSERT_EQ(level.chickenTemplates.size(), 13u);
     std::vector<std::string> looks;
     for (Chicken* c : level.chickenTemplates) {
@@ -85,7 +49,6 @@ TEST_F(PlayLevelTest, EveryChickenTemplateLoadsWithItsKindLookAndCollider) {
 
 TEST_F(PlayLevelTest, ContentMistakesAreReportedWithFileAndTemplate) {
     RegisterGameComponents();
-    Scene scene;
     ContentErrors errors;
     GameObject& holder = scene.CreateAwakeObject("holder");
     holder.SetActive(false);
@@ -114,10 +77,7 @@ TEST_F(PlayLevelTest, ContentMistakesAreReportedWithFileAndTemplate) {
 }
 
 TEST_F(PlayLevelTest, ArcadeLevelOneLoadsThenWaveOneSpawnsAndFliesToItsSlots) {
-    Scene scene;
-    ContentErrors errors;
-    PlayLevel level = BuildPlayLevel(scene, errors);
-    ASSERT_TRUE(errors.empty()) << errors.messages.front();
+    ASSERT_TRUE(BuildLevel());
     GameData::PlayMode = 0;
     GameData::CurrentMap(1);
 
@@ -137,16 +97,16 @@ TEST_F(PlayLevelTest, ArcadeLevelOneLoadsThenWaveOneSpawnsAndFliesToItsSlots) {
     ASSERT_GT(expected, 0u);
     EXPECT_EQ(level.waveBanner->text, "WAVE 1/" + std::to_string(DVLoadMap::countWave));
 
-    for (int i = 0; i < 60 * 6 && LiveChickens(*level.director).size() < expected; ++i) scene.Tick(1.0f / 60);
-    EXPECT_EQ(LiveChickens(*level.director).size(), expected);
+    for (int i = 0; i < 60 * 6 && LiveChickens().size() < expected; ++i) scene.Tick(1.0f / 60);
+    EXPECT_EQ(LiveChickens().size(), expected);
     bool allDone = false;
     for (int i = 0; i < 60 * 20 && !allDone; ++i) {
         scene.Tick(1.0f / 60);
         allDone = true;
-        for (DVChicken* c : LiveChickens(*level.director)) allDone = allDone && c->isDone;
+        for (DVChicken* c : LiveChickens()) allDone = allDone && c->isDone;
     }
     EXPECT_TRUE(allDone) << "every chicken of wave 1 reaches its slot";
-    for (DVChicken* c : LiveChickens(*level.director)) {
+    for (DVChicken* c : LiveChickens()) {
         EXPECT_NEAR(c->transform().localPosition.x, c->posInit.x, 1e-3f);
         EXPECT_NEAR(c->transform().localPosition.y, c->posInit.y, 1e-3f);
     }
@@ -155,9 +115,7 @@ TEST_F(PlayLevelTest, ArcadeLevelOneLoadsThenWaveOneSpawnsAndFliesToItsSlots) {
 }
 
 TEST_F(PlayLevelTest, ALevelThatFailsToLoadIsShownToThePlayerThenTheRunEndsWithAFailure) {
-    Scene scene;
-    ContentErrors errors;
-    PlayLevel level = BuildPlayLevel(scene, errors);
+    BuildLevel();
     GameData::PlayMode = 0;
     GameData::CurrentMap(29);  // no such file in the repository
     DVGameManager::stateGame = StateGame::Play;

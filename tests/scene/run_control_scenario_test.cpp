@@ -1,86 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "endless/GameController.hpp"
-#include "frontend/GamePopup.hpp"
-#include "frontend/PopupContinue.hpp"
 #include "enemies/ChickenDieEffect.hpp"
 #include "enemies/DVChicken.hpp"
 #include "enemies/DVChickenManager.hpp"
+#include "frontend/GamePopup.hpp"
+#include "frontend/PopupContinue.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/DVLoadMap.hpp"
 #include "level/GameLoad.hpp"
 #include "level/LoadingManager.hpp"
-#include "level/PathRegistry.hpp"
 #include "platform/app/Application.hpp"
-#include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/input/ScriptedInput.hpp"
-#include "platform/io/Debug.hpp"
-#include "platform/io/Resources.hpp"
-#include "platform/random/Random.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
-#include "platform/store/SettingsStore.hpp"
+#include "platform/ui/Button.hpp"
 #include "player/DVBullet.hpp"
 #include "player/DVBulletManager.hpp"
 #include "player/DVPlayerController.hpp"
 #include "player/DVRocket.hpp"
-#include "platform/ui/Button.hpp"
-#include "profile/AchievementStatistic.hpp"
-#include "profile/DailyQuestStatistic.hpp"
 #include "profile/GameData.hpp"
 #include "scene/PlayLevel.hpp"
-#include "support/ProcessState.hpp"
+#include "support/PlaySceneFixture.hpp"
 
 namespace {
 
-class RunControlScenario : public ::testing::Test {
+class RunControlScenario : public support::PlaySceneFixture {
 protected:
-    std::string previousDir;
-    std::vector<std::string> logErrors;
-    ScriptedInput input;
-    Scene scene;  // after the set-up of the process-wide state, before the scene's objects
-    PlayLevel level;
-
-    void SetUp() override {
-        ResetProcessState(5);
-        previousDir = Resources::dataDirectory();
-        Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
-        Debug::SetListener([this](Debug::Level lvl, std::string_view line) {
-            if (lvl == Debug::Level::Error) logErrors.emplace_back(line);
-        });
-        Input::Reset();
-        Input::SetSource(&input);
-        GameData::LoadProfile();
-        ContentErrors errors;
-        level = BuildPlayLevel(scene, errors);
-        for (const std::string& m : errors.messages) ADD_FAILURE() << m;
-    }
-    void TearDown() override {
-        Input::SetSource(nullptr);
-        Input::Reset();
-        Debug::SetListener(nullptr);
-        Resources::SetDataDirectory(previousDir);
-        PathRegistry::Instance().Clear();
-        Time::timeScale = 1;
-        DVGameManager::stateGame = StateGame::Play;
-    }
-
-    template <class Pred>
-    bool TickUntil(Pred done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) scene.Tick(1.0f / 60);
-        return done();
-    }
-    std::size_t LiveChickens() const {
-        std::size_t n = 0;
-        for (Transform* child : level.director->transform().children()) {
-            if (child->gameObject().activeInHierarchy() && child->gameObject().GetComponent<DVChicken>()) ++n;
-        }
-        return n;
-    }
+    RunControlScenario() : PlaySceneFixture({.seed = 5, .playerInput = true}) {}
 };
 
 TEST_F(RunControlScenario, LevelOneStartsOnTheFirstClickAndTheShipShootsWaveOne) {
@@ -122,7 +71,7 @@ TEST_F(RunControlScenario, LevelOneStartsOnTheFirstClickAndTheShipShootsWaveOne)
     ASSERT_TRUE(level.director->levelLoadError.empty()) << level.director->levelLoadError;
     EXPECT_EQ(DVLoadMap::currentWave, 1);
 
-    EXPECT_TRUE(TickUntil([&] { return LiveChickens() > 0; }, 5)) << "wave 1 spawns";
+    EXPECT_TRUE(TickUntil([&] { return !LiveChickens().empty(); }, 5)) << "wave 1 spawns";
     EXPECT_FALSE(DVBullet::SpawnedObjects().empty()) << "the ship fires during play";
     for (DVBullet* b : DVBullet::SpawnedObjects()) EXPECT_EQ(b->_idBullet, GameData::BulletType());
     EXPECT_TRUE(TickUntil([] { return !ChickenDieEffect::SpawnedObjects().empty(); }, 10))
@@ -135,7 +84,7 @@ TEST_F(RunControlScenario, LevelOneStartsOnTheFirstClickAndTheShipShootsWaveOne)
     EXPECT_EQ(DVGameManager::stateGame, StateGame::None);
     EXPECT_FALSE(side.ship->gameObject().activeSelf());
     EXPECT_TRUE(DVBullet::SpawnedObjects().empty());
-    EXPECT_EQ(LiveChickens(), 0u);
+    EXPECT_EQ(LiveChickens().size(), 0u);
     for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
 }
 
@@ -187,7 +136,7 @@ TEST_F(RunControlScenario, TheRocketButtonBesideTheShipFiresARocket) {
     input.MouseMove({at.x, at.y});
     input.MouseDown(0);
     ASSERT_TRUE(TickUntil([] { return DVGameManager::stateGame == StateGame::Play; }, 2));
-    ASSERT_TRUE(TickUntil([&] { return LiveChickens() > 0; }, 8));
+    ASSERT_TRUE(TickUntil([&] { return !LiveChickens().empty(); }, 8));
     level.chickenManager->StopAttack();
     scene.Run(60);
 
