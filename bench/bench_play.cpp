@@ -49,6 +49,7 @@ fs::path HeavyDataFolder() {
 }
 
 struct HeavyPlay {
+    std::string previousData = Resources::dataDirectory();
     ScriptedInput input;
     Scene scene;
     PlayLevel level;
@@ -77,12 +78,13 @@ struct HeavyPlay {
         ship.SetBulletType(0);
         ship.LevelBullet(5);
         ship.isMaxBullet = true;
-        for (int i = 0; i < 120; ++i) Step();  // warm every pool
+        for (int i = 0; i < 900; ++i) Step();  // 15 s: every pool and list has grown to its size
     }
     ~HeavyPlay() {
         Input::SetSource(nullptr);
         Debug::SetListener(nullptr);
         PathRegistry::Instance().Clear();
+        Resources::SetDataDirectory(previousData);
     }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) scene.Tick(1.0f / 60);
@@ -108,21 +110,17 @@ struct HeavyPlay {
     }
 };
 
-HeavyPlay& Heavy() {
-    static HeavyPlay play;
-    return play;
-}
 }  // namespace
 
 static void BM_HeavyPlayTick(benchmark::State& state) {
-    HeavyPlay& play = Heavy();
+    HeavyPlay play;  // each run builds its own scene: nothing is left to the next benchmark
     for (auto _ : state) play.Step();
     state.counters["chickens"] = static_cast<double>(play.level.director->transform().childCount());
 }
 BENCHMARK(BM_HeavyPlayTick)->Unit(benchmark::kMicrosecond);
 
 static void BM_HeavyPlayAllocationsPerTick(benchmark::State& state) {
-    HeavyPlay& play = Heavy();
+    HeavyPlay play;
     std::size_t ticks = 0;
     const std::size_t before = AllocationCounter::Count();
     for (auto _ : state) {
