@@ -57,6 +57,7 @@ void RunReport::Begin(std::string mode, int level, std::uint64_t seed) {
 void RunReport::Event(const char* name, ordered_json fields) {
     ordered_json e;
     e["t"] = Seconds(Time::timeAsDouble);
+    e["frame"] = Time::frameCount;  // the tick: where to look in a replay or a screenshot
     e["event"] = name;
     for (auto& [k, v] : fields.items()) e[k] = v;
     events_.push_back(std::move(e));

@@ -21,7 +21,8 @@ constexpr float kNearMissCost = 40;
 constexpr float kAimCost = 6;
 constexpr float kHeightCost = 3;
 constexpr float kWanderCost = 1.5f;
-constexpr float kEdgeCost = 4;
+constexpr float kEdgeCost = 10;
+constexpr float kEdgeRoom = 1.2f;  // how far from a side wall the ship likes to stay
 
 // What catching a falling object is worth against the other aims.
 float PickupValue(TypeItem item) {
@@ -268,6 +269,8 @@ float FlightPlanner::Score(Vector2 c, const ShipView& ship, Vector2 lastTarget, 
     cost += kAimCost * std::abs(c.x - aimX);
     cost += kHeightCost * (c.y - area.minY);
     cost += kWanderCost * Vector2::Distance(c, lastTarget);
-    cost += kEdgeCost * (std::max(0.0f, area.minX + 0.6f - c.x) + std::max(0.0f, c.x - (area.maxX - 0.6f)));
+    // Keep room to dodge sideways: the edges cost, except as far out as the target.
+    const float lo = std::min(area.minX + kEdgeRoom, aimX), hi = std::max(area.maxX - kEdgeRoom, aimX);
+    cost += kEdgeCost * (std::max(0.0f, lo - c.x) + std::max(0.0f, c.x - hi));
     return cost;
 }
