@@ -87,6 +87,7 @@ bool RunReport::AfterTick() {
     if (banner && !resultShown_) {
         result_ = state == StateGame::Win ? "win" : "gameover";
         Event("result", {{"result", result_}});
+        Settle();
     }
     resultShown_ = banner;
     return finished();
@@ -96,6 +97,15 @@ void RunReport::EndWithoutResult() {
     if (finished()) return;
     result_ = "timeout";
     Event("result", {{"result", result_}});
+    Settle();
+}
+
+void RunReport::Settle() {
+    score_ = GameData::Score();
+    coins_ = GameData::Coin();
+    balanceAfter_ = GameData::TotalCoin();
+    gameSeconds_ = Seconds(Time::timeAsDouble);
+    frames_ = Time::frameCount;
 }
 
 ordered_json RunReport::ToJson() const {
@@ -104,12 +114,12 @@ ordered_json RunReport::ToJson() const {
     j["level"] = level_;
     j["seed"] = seed_;
     j["result"] = result_.empty() ? "timeout" : result_;
-    j["score"] = GameData::Score();
-    j["coins"] = GameData::Coin();
+    j["score"] = score_;
+    j["coins"] = coins_;
     j["balanceBefore"] = balanceBefore_;
-    j["balanceAfter"] = GameData::TotalCoin();
-    j["gameSeconds"] = Seconds(Time::timeAsDouble);
-    j["frames"] = Time::frameCount;
+    j["balanceAfter"] = balanceAfter_;
+    j["gameSeconds"] = gameSeconds_;
+    j["frames"] = frames_;
     j["events"] = events_;
     return j;
 }

@@ -9,7 +9,8 @@
 // JSON report of headless runs: mode, level, seed, result ("win", "gameover",
 // "timeout"), score, coins of the run, balance before and after, game seconds,
 // frames, and the events (wave starts, state changes, boss spawn and death,
-// continue offers) with the game time of each.
+// continue offers) with the game time of each. The figures are taken at the
+// result, before the next run (which starts in the window) resets them.
 //
 // It reads the game's public state and never changes it, so a run with a report
 // goes exactly as one without. Everything in the report follows from the seed
@@ -32,12 +33,17 @@ public:
 
 private:
     void Event(const char* name, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+    // Takes the figures of the run as they are now: at the result, before a next run resets them.
+    void Settle();
 
     std::string mode_;
     int level_ = 0;
     std::uint64_t seed_ = 0;
     std::string result_;
     int balanceBefore_ = 0;
+    int score_ = 0, coins_ = 0, balanceAfter_ = 0;
+    double gameSeconds_ = 0;
+    std::int64_t frames_ = 0;
     int lastState_ = -1;
     int lastWave_ = -1;
     bool bossOnField_ = false;
