@@ -155,6 +155,10 @@ int RunGame(Options& o) {
     Application::InstallSignalHandlers();
 
     const bool playLevel = !o.demo;
+    if (o.endless) {
+        // The endless wave generator is not built yet: say so rather than start something else unasked.
+        Debug::LogWarning("Endless runs are not available yet; starting an arcade level instead");
+    }
     if (playLevel) o.level = ChooseLevel(o);
 
     RecordingInput recorder;
