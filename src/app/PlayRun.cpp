@@ -8,10 +8,12 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/Options.hpp"
 #include "app/PlayChecksum.hpp"
+#include "app/ReplayCheck.hpp"
 #include "app/RunReport.hpp"
 #include "autopilot/Autopilot.hpp"
 #include "endless/GameController.hpp"
@@ -196,26 +198,13 @@ int RunGame(Options& o) {
     RunReport report;
     report.Begin("arcade", o.level.value_or(0), o.seed);
     const bool stopAtResult = o.headless && o.autoplay && replay == nullptr;
-    std::int64_t mismatchTick = -1;
-    std::uint64_t expected = 0, actual = 0;
-    int checked = 0;
+    std::optional<ReplayCheck> check;
+    if (replay) check.emplace(*replay, o.replay, o.verify);
     auto afterTick = [&] {
         const std::int64_t tick = Time::frameCount;
         const bool ended = report.AfterTick();
         if (!o.record.empty() && tick % kChecksumTicks == 0) recorder.WriteChecksum(tick, PlayStateChecksum(scene));
-        if (replay) {
-            if (auto want = replay->ChecksumAt(tick)) {
-                ++checked;
-                const std::uint64_t got = PlayStateChecksum(scene);
-                if (got != *want && mismatchTick < 0) {
-                    mismatchTick = tick;
-                    expected = *want;
-                    actual = got;
-                    if (o.verify) Application::Quit(1);
-                }
-            }
-            if (tick >= replay->lastTick()) Application::Quit();
-        }
+        if (check) check->AfterTick(scene);
         if (ended && stopAtResult) Application::Quit();
     };
     // The source that plays; a recorder wraps it.
@@ -264,20 +253,6 @@ int RunGame(Options& o) {
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         Debug::Log("{} ticks in {:.3f} s ({:.0f} ticks per second)", ticks, secs, secs > 0 ? ticks / secs : 0.0);
     }
-    if (replay) {
-        if (mismatchTick >= 0) {
-            std::cerr << fmt::format("{}: tick {}: the play state differs from the recording (expected {:016x}, got {:016x})\n",
-                                     o.replay, mismatchTick, expected, actual);
-            return 1;
-        }
-        if (Time::frameCount < replay->lastTick()) {
-            std::cerr << fmt::format("{}: the replay stopped at tick {} before the recording's end at tick {}\n", o.replay,
-                                     Time::frameCount, replay->lastTick());
-            return 1;
-        }
-        std::cout << fmt::format("{}: {} checksums over {} ticks match the recording (result: {})\n", o.replay,
-                                 checked, replay->lastTick(), report.result());
-        return 0;
-    }
+    if (check) return check->Finish(report.result(), std::cout, std::cerr);
     return Application::exitCode();
 }
