@@ -1,9 +1,6 @@
 #include "scene/BossComponents.hpp"
 
 #include <array>
-#include <functional>
-#include <map>
-#include <memory>
 #include <string_view>
 
 #include "bosses/BossBulletKinds.hpp"
@@ -17,64 +14,14 @@
 #include "bosses/DVBulletBoss.hpp"
 #include "bosses/PatternBullet.hpp"
 #include "bosses/PatternShotController.hpp"
-#include "platform/audio/AudioClip.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/audio/SoundFile.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/ParticleSystem.hpp"
-#include "platform/render/SortingLayer.hpp"
-#include "platform/render/Sprite.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
 #include "scene/FieldReaders.hpp"
 #include "scene/GameComponents.hpp"
-#include "scene/TemplateLoader.hpp"
 
 namespace {
 using nlohmann::json;
-
-// References waiting for the whole file to be built; each gets the built templates.
-std::vector<std::function<void(const std::vector<GameObject*>&)>>& Pending() {
-    static std::vector<std::function<void(const std::vector<GameObject*>&)>> pending;
-    return pending;
-}
-
-template <class T>
-const char* TypeName() {
-    if constexpr (std::is_same_v<T, SkeletonAnimation>) return "SkeletonAnimation";
-    if constexpr (std::is_same_v<T, ParticleSystem>) return "ParticleSystem";
-    if constexpr (std::is_same_v<T, PatternShotController>) return "PatternShotController";
-    return "object";
-}
-
-// The child of `root` at `path`, or nullptr.
-GameObject* Child(const Component& root, const std::string& path) {
-    Transform* t = root.transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-// A field naming a child by path: a component of type T on it, or its Transform.
-template <class C, class T>
-void ReadChildRef(const FieldReader& f, const char* key, C& component, T*& member) {
-    std::string path;
-    f.Read(key, path);
-    if (path.empty()) return;
-    C* c = &component;
-    T** target = &member;
-    std::string where = f.where + ": field \"" + key + "\" names \"" + path + "\", which is not a child";
-    ContentErrors* errors = &f.errors;
-    Pending().push_back([c, target, path, where, errors](const std::vector<GameObject*>&) {
-        GameObject* child = Child(*c, path);
-        if constexpr (std::is_same_v<T, Transform>) {
-            if (child) *target = &child->transform();
-        } else {
-            if (child) *target = child->template GetComponent<T>();
-        }
-        if (!*target)
-            errors->Add(where + (std::is_same_v<T, Transform> ? "" : std::string(" with a ") + TypeName<T>()));
-    });
-}
 
 template <class Boss>
 void ReadBoss(Boss& b, const FieldReader& f) {
@@ -100,8 +47,9 @@ void ReadPatternBoss(Boss& b, const FieldReader& f) {
         Boss* boss = &b;
         ContentErrors* errors = &f.errors;
         const std::string where = f.where + ": goShotList entry " + std::to_string(i) + " \"" + path + "\"";
-        Pending().push_back([boss, i, path, where, errors](const std::vector<GameObject*>&) {
-            GameObject* child = path.empty() ? nullptr : Child(*boss, path);
+        DeferTemplateStep([boss, i, path, where, errors](const std::vector<GameObject*>&) {
+            Transform* t = path.empty() ? nullptr : boss->transform().Find(path);
+            GameObject* child = t ? &t->gameObject() : nullptr;
             if (!child || !child->GetComponent<PatternShotController>()) {
                 errors->Add(where + " is not a child with a PatternShotController");
                 return;
@@ -173,7 +121,7 @@ void ReadController(PatternShotController& c, const FieldReader& f) {
         if (bullet.empty()) continue;
         PatternShotController* controller = &c;
         ContentErrors* errors = &f.errors;
-        Pending().push_back([controller, i, bullet, where, errors](const std::vector<GameObject*>& built) {
+        DeferTemplateStep([controller, i, bullet, where, errors](const std::vector<GameObject*>& built) {
             for (GameObject* o : built) {
                 if (o->name != bullet) continue;
                 if (const PatternBullet* b = o->GetComponent<PatternBullet>()) {
@@ -186,11 +134,6 @@ void ReadController(PatternShotController& c, const FieldReader& f) {
     }
 }
 
-void ResolvePending(const std::vector<GameObject*>& built) {
-    auto pending = std::move(Pending());
-    Pending().clear();
-    for (auto& resolve : pending) resolve(built);
-}
 }  // namespace
 
 void RegisterBossComponents() {
@@ -222,20 +165,4 @@ void RegisterBossComponents() {
     ComponentRegistry::Register<bulletBoss6>("bulletBoss6");
     ComponentRegistry::Register<PatternBullet>("PatternBullet");
     ComponentRegistry::Register<PatternShotController>("PatternShotController", ReadController);
-}
-
-std::vector<GameObject*> LoadBossTemplates(Scene& scene, const std::string& path, GameObject* parent,
-                                           ContentErrors& errors) {
-    Pending().clear();
-    std::vector<GameObject*> built = TemplateLoader::LoadFile(scene, path, parent, errors);
-    ResolvePending(built);
-    return built;
-}
-
-std::vector<GameObject*> LoadBossTemplatesText(Scene& scene, const std::string& text, const std::string& file,
-                                               GameObject* parent, ContentErrors& errors) {
-    Pending().clear();
-    std::vector<GameObject*> built = TemplateLoader::LoadText(scene, text, file, parent, errors);
-    ResolvePending(built);
-    return built;
 }

@@ -14,7 +14,8 @@ class Scene;
 // the pattern emitter "PatternShotController", and "SpriteRenderer" and
 // "AudioSource" for their looks and sounds. A field that names a child of the
 // template ("skAni": "body") is resolved once the template is built; a
-// pattern's "bullet" names another template of the same file.
+// pattern's "bullet" names another template of the same file. Boss template
+// files load with LoadGameTemplates once these are registered.
 //
 //   {"type": "DVBoss3", "MaxHealth": 800, "skAni": "body", "Eff": "Eff",
 //    "spriteHealth": "HealthBar/Fill", "goShotList": ["Pattern0", "Pattern1"]}
@@ -25,11 +26,3 @@ class Scene;
 // A pattern's "kind" is one of fan, ring, spiral, aimedBurst, randomSpread,
 // wave, homing; its other fields are those of ShotPattern, by the same names.
 void RegisterBossComponents();
-
-// Loads a boss template file and resolves its references; every problem goes
-// to `errors` with the file and template it is in.
-std::vector<GameObject*> LoadBossTemplates(Scene& scene, const std::string& path, GameObject* parent,
-                                           ContentErrors& errors);
-// The same from text; `file` names it in messages.
-std::vector<GameObject*> LoadBossTemplatesText(Scene& scene, const std::string& text, const std::string& file,
-                                               GameObject* parent, ContentErrors& errors);

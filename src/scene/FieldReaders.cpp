@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "bosses/PatternShotController.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundFile.hpp"
@@ -13,6 +14,7 @@
 #include "platform/render/SortingLayer.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/skeleton/SkeletonAnimation.hpp"
 
 bool ReadNumbers(const FieldReader& f, const char* key, std::size_t minCount, std::size_t maxCount, float* out) {
     auto it = f.json.find(key);
@@ -67,6 +69,34 @@ void ReadSortingLayer(const FieldReader& f, Drawable& d) {
         }
     }
     f.Read("sortingOrder", d.sortingOrder);
+}
+
+namespace {
+std::vector<TemplateStep>& Steps() {
+    static std::vector<TemplateStep> steps;
+    return steps;
+}
+}  // namespace
+
+void DeferTemplateStep(TemplateStep step) { Steps().push_back(std::move(step)); }
+
+void RunTemplateSteps(const std::vector<GameObject*>& built) {
+    std::vector<TemplateStep> steps = std::move(Steps());
+    Steps().clear();
+    for (TemplateStep& step : steps) step(built);
+}
+
+template <>
+const char* ReferencedTypeName<SkeletonAnimation>() {
+    return "SkeletonAnimation";
+}
+template <>
+const char* ReferencedTypeName<ParticleSystem>() {
+    return "ParticleSystem";
+}
+template <>
+const char* ReferencedTypeName<PatternShotController>() {
+    return "PatternShotController";
 }
 
 AudioClip* SoundClip(const std::string& path) {

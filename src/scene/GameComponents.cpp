@@ -23,12 +23,6 @@
 namespace {
 using nlohmann::json;
 
-// Child references waiting for their template to be built.
-std::vector<std::function<void()>>& Pending() {
-    static std::vector<std::function<void()>> pending;
-    return pending;
-}
-
 constexpr std::array<std::string_view, 14> kChickenTypeNames = {
     "Chicken1", "Chicken2",     "Chicken3",     "Chicken4", "Chicken5",  "Chicken6",  "Chicken7",
     "Chicken8", "SpaceChicken", "SuperChicken", "Chicken9", "Chicken10", "ThanhChan", "Chicken12"};
@@ -61,32 +55,7 @@ void ReadEnum(const FieldReader& f, const char* key, const std::array<std::strin
     for (std::string_view n : names) known += (known.empty() ? "" : ", ") + std::string(n);
     f.errors.Add(f.where + ": field \"" + key + "\" is " + it->dump() + ", not one of " + known);
 }
-
-// A field naming a child of the component's object by path; set once the template is built.
-template <class C, class T>
-void ReadChildRef(const FieldReader& f, const char* key, C& component, T* C::*member) {
-    std::string path;
-    f.Read(key, path);
-    if (path.empty()) return;
-    C* c = &component;
-    std::string where = f.where;
-    ContentErrors* errors = &f.errors;
-    std::string field = key;
-    Pending().push_back([c, member, path, where, errors, field] {
-        Transform* child = c->transform().Find(path);
-        T* target = child ? child->gameObject().template GetComponent<T>() : nullptr;
-        if (!target) {
-            errors->Add(where + ": field \"" + field + "\" names \"" + path + "\", which is not a child with a " +
-                        (std::is_same_v<T, SkeletonAnimation> ? "SkeletonAnimation" : "ParticleSystem"));
-            return;
-        }
-        c->*member = target;
-    });
-}
-
 }  // namespace
-
-void DeferTemplateStep(std::function<void()> step) { Pending().push_back(std::move(step)); }
 
 void ReadChicken(DVChicken& c, const FieldReader& f) {
     f.Read("Score", c.Score);
@@ -96,8 +65,8 @@ void ReadChicken(DVChicken& c, const FieldReader& f) {
     if (ReadNumbers(f, "DefaultScale", 2, 3, scale)) c.DefaultScale = {scale[0], scale[1], scale[2]};
     ReadEnum(f, "typeChicken", kChickenTypeNames, c.typeChicken);
     ReadEnum(f, "typeItem", kItemTypeNames, c.typeItem);
-    ReadChildRef(f, "skAni", c, &DVChicken::skAni);
-    ReadChildRef(f, "Eff", c, &DVChicken::Eff);
+    ReadChildRef(f, "skAni", c, c.skAni);
+    ReadChildRef(f, "Eff", c, c.Eff);
     if (c.Score < 0) f.errors.Add(f.where + ": \"Score\" must not be negative");
     if (c.EndlessHP < 0) f.errors.Add(f.where + ": \"EndlessHP\" must not be negative");
 }
@@ -107,12 +76,6 @@ namespace {
 template <class K>
 void RegisterKind(const char* name) {
     ComponentRegistry::Register<K>(name);
-}
-
-void ResolvePending() {
-    auto pending = std::move(Pending());
-    Pending().clear();
-    for (auto& resolve : pending) resolve();
 }
 }  // namespace
 
@@ -210,17 +173,15 @@ void RegisterGameComponents() {
 
 std::vector<GameObject*> LoadGameTemplates(Scene& scene, const std::string& path, GameObject* parent,
                                            ContentErrors& errors) {
-    Pending().clear();
     std::vector<GameObject*> built = TemplateLoader::LoadFile(scene, path, parent, errors);
-    ResolvePending();
+    RunTemplateSteps(built);
     return built;
 }
 
 std::vector<GameObject*> LoadGameTemplatesText(Scene& scene, const std::string& text, const std::string& file,
                                                GameObject* parent, ContentErrors& errors) {
-    Pending().clear();
     std::vector<GameObject*> built = TemplateLoader::LoadText(scene, text, file, parent, errors);
-    ResolvePending();
+    RunTemplateSteps(built);
     return built;
 }
 
@@ -269,7 +230,8 @@ std::vector<Chicken*> CheckChickenTemplates(const std::vector<GameObject*>& temp
         const CircleCollider2D* collider = nullptr;
         for (const Transform* child : o.transform().children()) {
             const GameObject& c = child->gameObject();
-            if (const auto* found = c.GetComponent<CircleCollider2D>(); found && c.tag == GameTag::Enemy) collider = found;
+            if (const auto* found = c.GetComponent<CircleCollider2D>(); found && c.tag == GameTag::Enemy)
+                collider = found;
         }
         if (!collider || !collider->isTrigger()) {
             errors.Add(where + ": no trigger CircleCollider2D tagged \"Enemy\" on a direct child");

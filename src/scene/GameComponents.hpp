@@ -19,9 +19,6 @@ void RegisterGameComponents();
 
 // Reads the DVChicken fields of a chicken component (also of the kinds derived from it).
 void ReadChicken(DVChicken& c, const FieldReader& f);
-// Runs `step` once the template being read is built, before the loader returns
-// (to resolve fields that name a child of the template).
-void DeferTemplateStep(std::function<void()> step);
 
 // Loads a template file with the game's components and resolves the child
 // references of its templates; every problem goes to `errors` with the file

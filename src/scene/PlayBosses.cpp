@@ -47,7 +47,7 @@ PlayBosses BuildPlayBosses(Scene& scene, PlayLevel& level, ContentErrors& errors
     RegisterBossComponents();
     PlayBosses out;
     const std::string file = kBossTemplatesPath;
-    const std::vector<GameObject*> built = LoadBossTemplates(scene, file, level.templates, errors);
+    const std::vector<GameObject*> built = LoadGameTemplates(scene, file, level.templates, errors);
 
     for (GameObject* o : built) {
         for (std::size_t n = 0; n < kBossKinds.size(); ++n) {
