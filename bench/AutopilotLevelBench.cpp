@@ -11,18 +11,14 @@
 #include "autopilot/AutopilotRun.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/PathRegistry.hpp"
-#include "platform/app/Application.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
-#include "platform/random/Random.hpp"
-#include "platform/store/SettingsStore.hpp"
-#include "profile/AchievementStatistic.hpp"
-#include "profile/DailyQuestStatistic.hpp"
 #include "profile/GameData.hpp"
+#include "support/ProcessState.hpp"
 
 namespace {
 constexpr std::uint64_t kSeed = 7;
@@ -40,13 +36,7 @@ void FindData() {
 void FreshProcess(std::uint64_t seed) {
     Audio::SetEnabled(false);
     FindData();
-    Random::InitState(seed);
-    SettingsStore::Instance().OpenInMemory();
-    GameData::ResetForTests();
-    AchievementStatistic::ResetForTests();
-    DailyQuestStatistic::ResetForTests();
-    PathRegistry::Instance().Clear();
-    Application::ResetQuit();
+    ResetProcessState(seed);
     GameData::LoadProfile();
 }
 
