@@ -110,12 +110,6 @@ void ConvexHull(std::span<const Vector2> points, float weld, std::vector<Vector2
     if (hull.size() < 3) hull.clear();
 }
 
-std::vector<Vector2> ConvexHull(std::span<const Vector2> points, float weld) {
-    std::vector<Vector2> scratch, hull;
-    ConvexHull(points, weld, scratch, hull);
-    return hull;
-}
-
 std::vector<Vector2> WithoutRepeats(std::span<const Vector2> outline, float weld) {
     std::vector<Vector2> out;
     const float weld2 = weld * weld;

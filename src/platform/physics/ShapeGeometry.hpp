@@ -12,10 +12,9 @@ namespace ShapeGeometry {
 // Twice the signed area; positive for counter-clockwise outlines.
 double TwiceSignedArea(std::span<const Vector2> outline);
 
-// Convex hull, counter-clockwise, without collinear points; points closer than
-// `weld` to a kept point are merged into it. Fewer than 3 points: no area.
-std::vector<Vector2> ConvexHull(std::span<const Vector2> points, float weld);
-// The same into `hull`, with `scratch` as working space: no allocation once both have grown.
+// Convex hull into `hull`, counter-clockwise, without collinear points; points
+// closer than `weld` to a kept point are merged into it; empty when fewer than 3
+// points remain. `scratch` is working space: no allocation once both have grown.
 void ConvexHull(std::span<const Vector2> points, float weld, std::vector<Vector2>& scratch, std::vector<Vector2>& hull);
 
 // Removes consecutive points closer than `weld` (and a closing repeat of the first point).
