@@ -48,16 +48,16 @@ std::string Lower(std::string s) {
 
 // A WAV file as 16-bit samples at the clip rate, keeping mono or stereo.
 std::unique_ptr<AudioClip> DecodeWav(const std::string& name, const std::string& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
         Debug::LogError("Sound file {} could not be read: {}", file, SDL_GetError());
         return AudioClip::Silent(name);
     }
-    const Uint8 channels = spec.channels >= 2 ? 2 : 1;
+    const Uint8 channels = wav.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, AudioClip::kSampleRate) <
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, channels, AudioClip::kSampleRate) <
         0) {
         Debug::LogError("Sound file {} has a format that cannot be converted: {}", file, SDL_GetError());
         SDL_FreeWAV(buffer);
