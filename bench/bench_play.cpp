@@ -72,7 +72,7 @@ struct HeavyPlay {
         const Vector3 at = Camera::main()->WorldToScreenPoint(level.ship.ship->transform().position());
         input.MouseMove({at.x, at.y});
         input.MouseDown(0);
-        Run(8);  // ready animation, the wave flies into formation
+        Run(8);                              // ready animation, the wave flies into formation
         level.chickenManager->StopAttack();  // a still formation: the cost measured is the scene's, not the dives'
         DVPlayerController& ship = *level.ship.ship;
         ship.SetBulletType(0);

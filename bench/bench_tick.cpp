@@ -45,7 +45,8 @@ void Populate(Scene& scene, int count, bool triggers = false) {
     for (int i = 0; i < count; ++i) {
         GameObject& o = scene.CreateObject("busy");
         o.AddComponent<Busy>();
-        o.transform().localPosition = {static_cast<float>(i % 40) * 0.18f - 3.6f, static_cast<float>(i / 40) * 0.5f - 6.0f, 0};
+        o.transform().localPosition = {static_cast<float>(i % 40) * 0.18f - 3.6f,
+                                       static_cast<float>(i / 40) * 0.5f - 6.0f, 0};
         if (triggers) {
             o.tag = i % 2 ? "Enemy" : "Player";
             auto& c = o.AddComponent<CircleCollider2D>();

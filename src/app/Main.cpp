@@ -1,7 +1,6 @@
 #include "app/Main.hpp"
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "app/CheckLevel.hpp"
@@ -19,11 +18,13 @@ int StarcoopMain(int argc, char** argv) {
     cli.add_option("--level", o.level, "start arcade level N directly")->check(CLI::Range(1, 30));
     cli.add_flag("--endless", o.endless, "start an endless run directly");
     auto* seedOpt = cli.add_option("--seed", o.seed, "seed of the random generator");
-    cli.add_option("--max-seconds", o.maxSeconds, "stop after this many seconds of ticks")->check(CLI::NonNegativeNumber);
+    cli.add_option("--max-seconds", o.maxSeconds, "stop after this many seconds of ticks")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--report", o.report, "write a JSON report of the run to FILE");
     cli.add_option("--record", o.record, "record the run's input and state checksums to FILE");
     auto* replayOpt = cli.add_option("--replay", o.replay, "play a recorded run back")->check(CLI::ExistingFile);
-    cli.add_flag("--verify", o.verify, "with --replay: headless, fail at the first state that differs")->needs(replayOpt);
+    cli.add_flag("--verify", o.verify, "with --replay: headless, fail at the first state that differs")
+        ->needs(replayOpt);
     cli.add_option("--profile", o.profileDir, "folder of the saved profile");
     cli.add_option("--data", o.dataDir, "folder holding content/, Maps/ and _Game/");
     cli.add_option("--check-level", o.checkLevels, "parse level files and print them as JSON");

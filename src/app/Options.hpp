@@ -23,7 +23,7 @@ struct Options {
     std::string screenshot;
     double screenshotAt = 0;
     std::string logFile;
-    std::string record;  // write the run's input and checksums here
-    std::string replay;  // play this recording back
-    bool verify = false; // with replay: headless, fail at the first checksum that differs
+    std::string record;   // write the run's input and checksums here
+    std::string replay;   // play this recording back
+    bool verify = false;  // with replay: headless, fail at the first checksum that differs
 };

@@ -209,7 +209,7 @@ int RunGame(Options& o) {
     };
     // The source that plays; a recorder wraps it.
     auto chooseInput = [&](InputSource& window) -> InputSource* {
-        InputSource* player = replay ? static_cast<InputSource*>(replay.get())
+        InputSource* player = replay       ? static_cast<InputSource*>(replay.get())
                               : o.autoplay ? static_cast<InputSource*>(&autopilot)
                                            : &window;
         if (o.record.empty()) return player;

@@ -84,9 +84,7 @@ public:
         }
     }
 
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
-    }
+    std::unique_ptr<Component> clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 
 private:
     T* Self() { return static_cast<T*>(this); }

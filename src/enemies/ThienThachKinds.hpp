@@ -1,7 +1,7 @@
 #pragma once
 
-#include "enemies/DVThienThach.hpp"
 #include "enemies/BoundPool.hpp"
+#include "enemies/DVThienThach.hpp"
 
 // The pool classes of the meteorite kinds: each binds its pool's Recycle of
 // itself to the OnRecyle of its object's DVThienThach when created.

@@ -17,8 +17,8 @@
 #include "platform/io/Debug.hpp"
 #include "player/DVBullet.hpp"
 #include "player/DVRocket.hpp"
-#include "player/RocketHitEffect.hpp"
 #include "player/ItemKinds.hpp"
+#include "player/RocketHitEffect.hpp"
 
 namespace {
 template <class... Pools>

@@ -9,8 +9,9 @@
 void LevelErrorPanel::RemapReferences(CloneMap& map) { map.Remap(message); }
 
 void LevelErrorPanel::Show(const std::string& text) {
-    if (message) message->text = "<color=#FF6B6BFF>" + text.substr(0, text.find('\n')) + "</color>" +
-                                 (text.find('\n') == std::string::npos ? "" : text.substr(text.find('\n')));
+    if (message)
+        message->text = "<color=#FF6B6BFF>" + text.substr(0, text.find('\n')) + "</color>" +
+                        (text.find('\n') == std::string::npos ? "" : text.substr(text.find('\n')));
     gameObject().SetActive(true);
     transform().SetAsLastSibling();
     StopAllCoroutines();

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/tween/CatmullRom.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
+#include "platform/tween/CatmullRom.hpp"
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }

@@ -1,8 +1,7 @@
 #include "player/DVBullet.hpp"
 
-#include "level/GameLoad.hpp"
-
 #include "enemies/ChickenDieEffect.hpp"
+#include "level/GameLoad.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/Messages.hpp"
 #include "platform/core/Time.hpp"

@@ -71,7 +71,8 @@ private:
             }
             bolt->transform().localPosition = transform().position() + Vector3{0, 0.5f, 0};
             bolt->SetActive(true);
-            SoundController::PlaySoundEffect(SoundController::Instance ? SoundController::Instance->GunAttackSound : nullptr, 0.15f);
+            SoundController::PlaySoundEffect(
+                SoundController::Instance ? SoundController::Instance->GunAttackSound : nullptr, 0.15f);
         }
     }
     std::vector<GameObject*> bolts_;
@@ -132,7 +133,8 @@ public:
 
 private:
     Task Loop() {
-        static constexpr std::array<Color, 3> colours{Color{1, 0.85f, 0.3f}, Color{0.4f, 0.9f, 1}, Color{1, 0.4f, 0.8f}};
+        static constexpr std::array<Color, 3> colours{Color{1, 0.85f, 0.3f}, Color{0.4f, 0.9f, 1},
+                                                      Color{1, 0.4f, 0.8f}};
         for (int i = 0;; ++i) {
             co_await WaitForSeconds(0.7f);
             sparks->transform().localPosition = {Random::Range(-2.5f, 2.5f), Random::Range(1.0f, 4.5f), 0};

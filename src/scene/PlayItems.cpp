@@ -19,8 +19,8 @@ std::shared_ptr<Sprite> Art(const std::string& name, float worldHeight) { return
 
 // Food and coins are thrown: they fall under gravity and bounce on the bottom edge.
 bool Thrown(TypeItem kind) {
-    return kind == TypeItem::DuiGa || kind == TypeItem::Gold || kind == TypeItem::Silver ||
-           kind == TypeItem::ThitGa1 || kind == TypeItem::ThitGa2 || kind == TypeItem::Hamberger;
+    return kind == TypeItem::DuiGa || kind == TypeItem::Gold || kind == TypeItem::Silver || kind == TypeItem::ThitGa1 ||
+           kind == TypeItem::ThitGa2 || kind == TypeItem::Hamberger;
 }
 
 template <class Kind>

@@ -1,7 +1,5 @@
 #include "scene/PlayLevel.hpp"
 
-#include "player/DVPlayerController.hpp"
-
 #include "enemies/Chicken.hpp"
 #include "enemies/DVChickenManager.hpp"
 #include "frontend/GamePopup.hpp"
@@ -27,8 +25,8 @@
 #include "platform/skeleton/SkeletonData.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
-#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"

@@ -42,7 +42,6 @@ inline constexpr float kShipStartY = -4.5f;
 // gun point, body skeleton, hit area, shield, trail and explosion; the bullet
 // manager with its bullet template; the hit spark set on GameLoad with a colour
 // per bullet kind; the strip above the field that parks bullets; the run
-// control with the fireworks template; the rocket and its button (BuildPlayRocket); and a sound controller when the scene
-// has none. The ship skeletons go to the game manager by ship index. Content
-// problems go to `errors`.
+// control with the fireworks template; the rocket and its button (BuildPlayRocket); and a sound controller when the
+// scene has none. The ship skeletons go to the game manager by ship index. Content problems go to `errors`.
 PlayShip BuildPlayShip(Scene& scene, PlayLevel& level, ContentErrors& errors);

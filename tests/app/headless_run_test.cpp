@@ -12,8 +12,8 @@ namespace {
 // Runs the game binary with `args`; returns its exit status, output in `out`.
 int RunGame(const std::string& args, std::string& out) {
     const fs::path log = fs::temp_directory_path() / "starcoop-cli-test.out";
-    const std::string cmd = std::string(STARCOOP_BINARY) + " --data " + STARCOOP_SOURCE_DIR + " " + args + " > " +
-                            log.string() + " 2>&1";
+    const std::string cmd =
+        std::string(STARCOOP_BINARY) + " --data " + STARCOOP_SOURCE_DIR + " " + args + " > " + log.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream in(log);
     std::stringstream text;
@@ -48,9 +48,9 @@ TEST_F(HeadlessRun, TheSameSeedAndLevelGiveTheSameReportByteForByte) {
     ASSERT_EQ(RunGame(run + Path("b.json"), out), 0) << out;
     const std::string a = ReadFile(Path("a.json"));
     EXPECT_EQ(a, ReadFile(Path("b.json")));
-    for (const char* field : {"\"mode\": \"arcade\"", "\"level\": 1", "\"seed\": 7", "\"result\":", "\"score\":",
-                              "\"coins\":", "\"balanceBefore\":", "\"balanceAfter\":", "\"gameSeconds\":",
-                              "\"frames\": 720", "\"events\":"}) {
+    for (const char* field :
+         {"\"mode\": \"arcade\"", "\"level\": 1", "\"seed\": 7", "\"result\":", "\"score\":", "\"coins\":",
+          "\"balanceBefore\":", "\"balanceAfter\":", "\"gameSeconds\":", "\"frames\": 720", "\"events\":"}) {
         EXPECT_NE(a.find(field), std::string::npos) << field << " missing from\n" << a;
     }
 }

@@ -90,10 +90,10 @@ TEST_F(PageTest, BackKeyFollowsTheGameState) {
         bool shopOpen;
         int closes;
     };
-    for (const Case c : {Case{StateGame::Play, true, 0}, Case{StateGame::Waiting, true, 0},
-                         Case{StateGame::GameOver, false, 0}, Case{StateGame::GameOver, true, 1},
-                         Case{StateGame::Win, true, 1}, Case{StateGame::Pause, false, 1},
-                         Case{StateGame::None, false, 1}, Case{StateGame::Ready, false, 1}}) {
+    for (const Case c :
+         {Case{StateGame::Play, true, 0}, Case{StateGame::Waiting, true, 0}, Case{StateGame::GameOver, false, 0},
+          Case{StateGame::GameOver, true, 1}, Case{StateGame::Win, true, 1}, Case{StateGame::Pause, false, 1},
+          Case{StateGame::None, false, 1}, Case{StateGame::Ready, false, 1}}) {
         closes = 0;
         DVGameManager::stateGame = c.state;
         shop.SetActive(c.shopOpen);

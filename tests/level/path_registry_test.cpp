@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/tween/CatmullRom.hpp"
 #include "level/PathRegistry.hpp"
+#include "platform/tween/CatmullRom.hpp"
 
 namespace {
 bool Near(Vector3 a, Vector3 b) { return (a - b).magnitude() < 1e-4f; }

@@ -32,7 +32,7 @@ TEST(DemoScene, ClickingTheButtonCountsAndPlaysASound) {
     ASSERT_NE(label, nullptr);
     EXPECT_NE(label->GetComponent<Text>()->text.find("1</color> CLICKS"), std::string::npos);
     const auto& spawns = SoundController::Instance->Spawns;
-    EXPECT_TRUE(std::any_of(spawns.begin(), spawns.end(),
-                            [](AudioSource* s) { return s->clip == SoundController::Instance->ItemUpgrade; }))
-        << "the click played its sound";
+    EXPECT_TRUE(std::any_of(spawns.begin(), spawns.end(), [](AudioSource* s) {
+        return s->clip == SoundController::Instance->ItemUpgrade;
+    })) << "the click played its sound";
 }

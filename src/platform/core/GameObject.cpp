@@ -36,7 +36,8 @@ void GameObject::RefreshActive() {
             if (components_[i]->enabled_) GoLive(*components_[i]);
             if (!activeInHierarchy_) return;  // a reaction deactivated us again
         }
-        for (std::size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->gameObject_->RefreshActive();
+        for (std::size_t i = 0; i < transform_.children_.size(); ++i)
+            transform_.children_[i]->gameObject_->RefreshActive();
     } else {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
@@ -45,7 +46,8 @@ void GameObject::RefreshActive() {
             scene_->invokes_.CancelAll(&c);
             if (activeInHierarchy_) return;  // a reaction activated us again
         }
-        for (std::size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->gameObject_->RefreshActive();
+        for (std::size_t i = 0; i < transform_.children_.size(); ++i)
+            transform_.children_[i]->gameObject_->RefreshActive();
     }
 }
 

@@ -79,7 +79,8 @@ public:
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (Transform* child : transform_.children()) child->gameObject().GetComponentsInChildren(out, includeInactive);
+        for (Transform* child : transform_.children())
+            child->gameObject().GetComponentsInChildren(out, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {

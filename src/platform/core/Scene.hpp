@@ -115,7 +115,7 @@ private:
     InvokeScheduler invokes_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> live_;       // Update order: the order components became live
+    std::vector<Component*> live_;  // Update order: the order components became live
     std::vector<Component*> toStart_;
     std::vector<GameObject*> toDestroy_;
     bool iterating_ = false;

@@ -7,8 +7,8 @@
 #include "platform/math/Mathf.hpp"
 
 Transform::Affine Transform::Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Transform::Affine Transform::Affine::Inverse() const {
@@ -24,8 +24,8 @@ Transform::Affine Transform::Affine::Inverse() const {
 Transform::Affine Transform::LocalMatrix() const {
     const float rad = localEulerAngles.z * Mathf::Deg2Rad;
     const float cs = std::cos(rad), sn = std::sin(rad);
-    return {cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y, localPosition.x,
-            localPosition.y};
+    return {cs * localScale.x, sn * localScale.x, -sn * localScale.y,
+            cs * localScale.y, localPosition.x,   localPosition.y};
 }
 
 Transform::Affine Transform::WorldMatrix() const {

@@ -47,7 +47,8 @@ json SnapshotToJson(const InputSnapshot& s) {
 InputSnapshot SnapshotFromJson(const json& j) {
     InputSnapshot s;
     if (auto it = j.find("fingers"); it != j.end()) {
-        for (const json& f : *it) s.fingers.push_back({f.at(0).get<int>(), {f.at(1).get<float>(), f.at(2).get<float>()}});
+        for (const json& f : *it)
+            s.fingers.push_back({f.at(0).get<int>(), {f.at(1).get<float>(), f.at(2).get<float>()}});
     }
     if (auto it = j.find("mouse"); it != j.end()) s.mousePosition = {it->at(0).get<float>(), it->at(1).get<float>()};
     const int held = j.value("held", 0), pressed = j.value("pressed", 0);

@@ -12,9 +12,15 @@ public:
     void FingerMove(int id, Vector2 position) { fingers_[id] = position; }
     void FingerUp(int id) { fingers_.erase(id); }
     void MouseMove(Vector2 position) { mouse_ = position; }
-    void MouseDown(int button = 0) { mouseHeld_[static_cast<std::size_t>(button)] = true; mousePressed_[static_cast<std::size_t>(button)] = true; }
+    void MouseDown(int button = 0) {
+        mouseHeld_[static_cast<std::size_t>(button)] = true;
+        mousePressed_[static_cast<std::size_t>(button)] = true;
+    }
     void MouseUp(int button = 0) { mouseHeld_[static_cast<std::size_t>(button)] = false; }
-    void KeyDown(KeyCode key) { keys_[key] = true; pressed_.push_back(key); }
+    void KeyDown(KeyCode key) {
+        keys_[key] = true;
+        pressed_.push_back(key);
+    }
     void KeyUp(KeyCode key) { keys_.erase(key); }
     // A press and release within one tick.
     void Tap(KeyCode key) { pressed_.push_back(key); }

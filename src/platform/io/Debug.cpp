@@ -11,9 +11,7 @@ struct LogState {
     std::function<void(Debug::Level, std::string_view)> listener;
     bool quiet = false;
 
-    LogState() : console(spdlog::stderr_color_st("starcoop")) {
-        console->set_pattern("[%H:%M:%S.%e] %^%l%$ %v");
-    }
+    LogState() : console(spdlog::stderr_color_st("starcoop")) { console->set_pattern("[%H:%M:%S.%e] %^%l%$ %v"); }
 };
 
 LogState& State() {
@@ -23,9 +21,12 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(Debug::Level l) {
     switch (l) {
-        case Debug::Level::Warning: return spdlog::level::warn;
-        case Debug::Level::Error: return spdlog::level::err;
-        default: return spdlog::level::info;
+        case Debug::Level::Warning:
+            return spdlog::level::warn;
+        case Debug::Level::Error:
+            return spdlog::level::err;
+        default:
+            return spdlog::level::info;
     }
 }
 }  // namespace

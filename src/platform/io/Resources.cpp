@@ -30,7 +30,8 @@ const std::string& Resources::dataDirectory() { return DataDir(); }
 bool Resources::FindDataDirectory(const std::string& executablePath) {
     std::error_code ec;
     const fs::path exeDir = fs::absolute(executablePath, ec).parent_path();
-    for (const fs::path& candidate : {exeDir / "data", exeDir / ".." / "share" / "starcoop", exeDir, fs::current_path()}) {
+    for (const fs::path& candidate :
+         {exeDir / "data", exeDir / ".." / "share" / "starcoop", exeDir, fs::current_path()}) {
         if (fs::is_directory(candidate / "content", ec) || fs::is_directory(candidate / "Maps", ec)) {
             DataDir() = candidate.lexically_normal().string();
             return true;

@@ -16,7 +16,8 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, 
     return hits;
 }
 
-void Physics2D::OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask, std::vector<Collider2D*>& results) {
+void Physics2D::OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask,
+                           std::vector<Collider2D*>& results) {
     results.clear();
     if (PhysicsWorld* world = World("OverlapBox")) world->OverlapBox(center, size, angle, layerMask, results);
 }

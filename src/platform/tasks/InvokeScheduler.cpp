@@ -89,6 +89,5 @@ void InvokeScheduler::Update() {
 }
 
 void InvokeScheduler::Compact() {
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
-                 calls_.end());
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }), calls_.end());
 }

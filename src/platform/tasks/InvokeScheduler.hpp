@@ -14,8 +14,7 @@ class InvokeScheduler {
 public:
     void Invoke(Component* owner, std::string_view name, float delay, std::function<void()> fn);
     // period <= 0 repeats every tick.
-    void InvokeRepeating(Component* owner, std::string_view name, float first, float period,
-                         std::function<void()> fn);
+    void InvokeRepeating(Component* owner, std::string_view name, float first, float period, std::function<void()> fn);
     void Cancel(const Component* owner, std::string_view name);
     void CancelAll(const Component* owner);
     bool IsInvoking(const Component* owner, std::string_view name) const;

@@ -84,8 +84,8 @@ void TaskScheduler::Retire(unsigned slot) {
     if (root) root.destroy();
 }
 
-void TaskScheduler::SuspendCurrent(std::coroutine_handle<> leaf, Wait wait, double until,
-                                   bool (*predicate)(void*), void* context) {
+void TaskScheduler::SuspendCurrent(std::coroutine_handle<> leaf, Wait wait, double until, bool (*predicate)(void*),
+                                   void* context) {
     Record& r = records_[runningSlot_];
     r.leaf = leaf;
     r.wait = wait;
@@ -133,11 +133,16 @@ bool TaskScheduler::Ready(const Record& r) const {
     // A task that waited during this tick resumes from the next tick on.
     if (r.suspendedAt >= Time::frameCount) return false;
     switch (r.wait) {
-        case Wait::GameTime: return Time::timeAsDouble >= r.until;
-        case Wait::RealTime: return Time::unscaledTimeAsDouble >= r.until;
-        case Wait::Until: return r.predicate(r.context);
-        case Wait::NextFrame: return true;
-        default: return false;
+        case Wait::GameTime:
+            return Time::timeAsDouble >= r.until;
+        case Wait::RealTime:
+            return Time::unscaledTimeAsDouble >= r.until;
+        case Wait::Until:
+            return r.predicate(r.context);
+        case Wait::NextFrame:
+            return true;
+        default:
+            return false;
     }
 }
 

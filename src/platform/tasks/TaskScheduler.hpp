@@ -39,8 +39,8 @@ public:
 
     // Used by the awaitables: the scheduler whose task is running now.
     static TaskScheduler* Current() { return current_; }
-    void SuspendCurrent(std::coroutine_handle<> leaf, Wait wait, double until = 0,
-                        bool (*predicate)(void*) = nullptr, void* context = nullptr);
+    void SuspendCurrent(std::coroutine_handle<> leaf, Wait wait, double until = 0, bool (*predicate)(void*) = nullptr,
+                        void* context = nullptr);
 
 private:
     struct Record {

@@ -135,6 +135,5 @@ long WebRequest::responseCode() const { return state_->status; }
 
 void WebRequest::await_suspend(std::coroutine_handle<> h) {
     TaskScheduler::Current()->SuspendCurrent(
-        h, TaskScheduler::Wait::Until, 0,
-        [](void* self) { return static_cast<WebRequest*>(self)->isDone(); }, this);
+        h, TaskScheduler::Wait::Until, 0, [](void* self) { return static_cast<WebRequest*>(self)->isDone(); }, this);
 }

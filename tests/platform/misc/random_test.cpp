@@ -1,8 +1,8 @@
+#include "platform/random/Random.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "platform/random/Random.hpp"
 
 TEST(Random, SameSeedSameSequence) {
     Random::InitState(42);
