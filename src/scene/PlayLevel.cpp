@@ -190,7 +190,7 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     level.chickenManager->spriteItems = {Art("egg")};
     scene.Awaken(managerObject);
     GameObject& items = scene.CreateObject("ItemTemplates", level.templates);
-    BuildItemTemplates(scene, items, *level.chickenManager);
+    BuildItemTemplates(scene, items, *level.chickenManager, errors);
 
     GameObject& load = scene.CreateObject("GameLoad");
     level.gameLoad = &load.AddComponent<GameLoad>();
