@@ -339,7 +339,7 @@ SettingsStore::OpenOutcome SettingsStore::Open(const std::string& name, bool rea
     return OpenOutcome::Ok;
 }
 
-void SettingsStore::SetSaveProblem(std::string why) {
+void SettingsStore::SetSaveProblem(const std::string& why) {
     if (!saveProblem_.empty()) return;
     saveProblem_ = "progress cannot be saved: " + why;
     Debug::LogError("Settings store {}: {}", path_.empty() ? std::string("(memory)") : path_, saveProblem_);

@@ -122,7 +122,7 @@ private:
     // Writes what waits in memory, oldest first, until a write fails.
     void FlushPending();
     void Put(Entry entry);
-    void SetSaveProblem(std::string why);
+    void SetSaveProblem(const std::string& why);
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
