@@ -125,7 +125,9 @@ TEST_F(ShipTest, DamageIsTheShipsBaseTimesTheUpgradeFactorWhicheverSetterRanLast
             EXPECT_FLOAT_EQ(gun->DamBullet, expected) << where << ", a pickup must not weaken the gun";
             EXPECT_FLOAT_EQ(gun->PercentBonus, 0.2f * expected) << where;
 
-            if (upgrade == 1) EXPECT_FLOAT_EQ(gun->DamBullet, kAtUpgrade1[kind]) << where;
+            if (upgrade == 1) {
+                EXPECT_FLOAT_EQ(gun->DamBullet, kAtUpgrade1[kind]) << where;
+            }
             EXPECT_GT(gun->DamBullet, previous) << where << " must hit harder than the upgrade below";
             previous = gun->DamBullet;
         }
