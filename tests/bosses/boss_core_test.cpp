@@ -9,7 +9,10 @@ using bosses::BossFixture;
 
 class BossCoreTest : public BossFixture {};
 
-// Health after each hit, as a fraction of 1500, and the power-ups dropped by then.
+// The egg boss's full health, which Init gives it.
+const float kFull = DVBoss::kKind.initHealth;
+
+// Health after each hit, as a fraction of full health, and the power-ups dropped by then.
 struct DropCase {
     const char* name;
     std::vector<float> healthAfter;
@@ -28,7 +31,7 @@ TEST_F(BossCoreTest, ThresholdPowerUpsNeedEachPreviousBand) {
         DVBoss& boss = SpawnBoss<DVBoss>();
         const std::size_t before = PowerUps();
         for (std::size_t i = 0; i < c.healthAfter.size(); ++i) {
-            boss.OnHit(boss.Health - c.healthAfter[i] * 1500);
+            boss.OnHit(boss.Health - c.healthAfter[i] * kFull);
             EXPECT_EQ(PowerUps() - before, c.dropsAfter[i]) << "after hit " << i;
         }
         boss.Recycle();
@@ -37,15 +40,15 @@ TEST_F(BossCoreTest, ThresholdPowerUpsNeedEachPreviousBand) {
 
 TEST_F(BossCoreTest, AReusedBossDropsItsPowerUpsAgain) {
     DVBoss& boss = SpawnBoss<DVBoss>();
-    for (float f : {0.5f, 0.25f, 0.05f}) boss.OnHit(boss.Health - f * 1500);
+    for (float f : {0.5f, 0.25f, 0.05f}) boss.OnHit(boss.Health - f * kFull);
     EXPECT_EQ(boss.id, 2);
     boss.Recycle();
 
     DVBoss& again = SpawnBoss<DVBoss>();
     ASSERT_EQ(&again, &boss) << "the pool hands the same boss out";
-    EXPECT_EQ(again.Health, 1500);
+    EXPECT_EQ(again.Health, kFull);
     const std::size_t before = PowerUps();
-    again.OnHit(750);
+    again.OnHit(kFull / 2);
     EXPECT_EQ(PowerUps() - before, 1u);
 }
 
@@ -54,7 +57,7 @@ TEST_F(BossCoreTest, DeathWinsAtOnceScoresAtTheStartOfTwoSecondsThenEndsTheWave)
     boss.MoveDone();
     GameData::Score(100);
     DVLoadMap::isDone = false;
-    boss.OnHit(1400);
+    boss.OnHit(kFull - 100);
     EXPECT_EQ(DVGameManager::stateGame, StateGame::Play);
 
     boss.OnHit(500);  // more than the 100 left
