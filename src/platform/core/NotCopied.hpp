@@ -19,11 +19,7 @@ public:
     }
 
     operator T() const { return value_; }  // NOLINT: reads like the value it holds
-    T operator->() const
-        requires std::is_pointer_v<T>
-    {
-        return value_;
-    }
+    T operator->() const requires std::is_pointer_v<T> { return value_; }
 
 private:
     T value_{};
