@@ -431,7 +431,9 @@ Task DVLoadMap::PathChickenTask(Chicken* chicken, std::string name, InfoEnemy e)
 
 Task DVLoadMap::MeteoriteTask(InfoEnemy e, int r) {
     co_await WaitForSeconds(e.Delay);
-    if (e.Type > 3) e.Type = Random::Range(4, static_cast<int>(arrThienThach.size()));
+    if (e.Type >= LevelKind::FixedMeteorites) {
+        e.Type = Random::Range(LevelKind::FixedMeteorites, static_cast<int>(arrThienThach.size()));
+    }
     DVThienThach* rock = GetThienThach(e.Type);
     if (!rock) {
         isDone = true;

@@ -12,6 +12,8 @@ namespace LevelKind {
 inline constexpr std::int32_t Chicken1 = 0;      // the first template, whose look is set at launch
 inline constexpr std::int32_t SpaceChicken = 6;  // enters from the side of its row instead of flying a path
 inline constexpr std::int32_t Count = 13;        // chicken kinds 0 to 12
+// In a meteorite wave, kinds below this pick their own template; higher kinds a random one of the rest.
+inline constexpr std::int32_t FixedMeteorites = 4;
 }  // namespace LevelKind
 
 // Shapes of the flight paths computed for grid-wave chickens (InfoMap::TypeSort);
