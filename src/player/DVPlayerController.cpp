@@ -370,7 +370,7 @@ Task DVPlayerController::DieTask() {
 }
 
 void DVPlayerController::Revive() {
-    if (GameData::PlayMode == 1) {
+    if (GameData::PlayMode == PlayModes::Endless) {
         if (LevelBullet() % 2 == 1) LevelBullet(LevelBullet() + 1);
         LevelBullet(LevelBullet() / 2);
         if (LevelBullet() == 0) LevelBullet(1);

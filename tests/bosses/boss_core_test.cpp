@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bosses/BossFixture.hpp"
 #include "bosses/DVBoss.hpp"
 
@@ -97,6 +99,39 @@ TEST_F(BossCoreTest, AnEggBurstDropsNineEggsAndAHitFlashesOnce) {
     boss.OnHit(1);  // does not restart the flash
     Seconds(0.12f);
     EXPECT_EQ(Animation(boss.skAni), "100%");
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of a boss in the middle of its hit flash: the authored fields and the
+// current health come along, the flash does not (it is a task of the original),
+// and the copy is not listed in the boss pool in the original's place.
+TEST_F(BossCoreTest, ACopyOfAFlashingBossKeepsItsFieldsAndFlashesOnItsOwn) {
+    DVBoss& boss = SpawnBoss<DVBoss>();
+    boss.MaxHealth = 1200;
+    boss.id = 2;
+    boss.OnHit(1);
+    ASSERT_TRUE(boss._isRunning);
+
+    DVBoss& copy = scene.Instantiate(boss);
+    EXPECT_EQ(copy.MaxHealth, 1200);
+    EXPECT_EQ(copy.id, 2);
+    EXPECT_FALSE(copy.isDie);
+    EXPECT_FALSE(copy._isRunning);
+    ASSERT_NE(copy.skAni, nullptr);
+    EXPECT_NE(copy.skAni, boss.skAni);
+    EXPECT_EQ(&copy.skAni->transform(), copy.transform().Find("body"));
+    EXPECT_NE(copy.Eff, boss.Eff);
+
+    copy.OnHit(1);
+    EXPECT_EQ(Animation(copy.skAni), "100%-fire");
+
+    scene.Destroy(copy.gameObject());
+    Seconds(0.1f);
+    const auto& listed = DVBoss::SpawnedObjects();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), &boss), 1) << "the original stays in use";
 }
 
 }  // namespace
