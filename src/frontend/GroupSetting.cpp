@@ -34,6 +34,10 @@ void GroupSetting::Start() {
     GameSetting::IsNotificationChanged.Subscribe(refresh);
 }
 
+void GroupSetting::OnDestroy() {
+    if (live_ == this) live_ = nullptr;
+}
+
 void GroupSetting::RemapReferences(CloneMap& map) {
     map.Remap(SettingIconTrans);
     map.Remap(ButtonSound);

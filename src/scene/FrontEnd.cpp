@@ -194,11 +194,12 @@ AppInforScript& BuildInfo(Scene& scene, GameObject& canvas, HomePage& home, Popu
     info.Credits = &credits;
     GameObject& panel = ui::Panel(scene, "Panel", info.gameObject(), {600, 760}, {0, 0}, "INFO");
     ui::CloseButton(scene, panel, [&info] { info.Close(); });
-    info.Image = &ui::Picture(scene, "Image", panel, "ui_logo", kTop, {380, 190}, {0, -175}).gameObject();
+    info.Image = &ui::Picture(scene, "Image", panel, "ui_logo", kTop, {300, 150}, {0, -160}).gameObject();
     Body(scene, panel,
-         "Starcoop is a space shooter for one finger.\nSteer your ship through flocks of chickens, "
-         "collect coins and power-ups,\nand beat the bosses of thirty levels.\n\nVersion 1.0",
-         {520, 260}, {0, 20}, 28);
+         "A space shooter for one finger: steer through flocks of chickens, grab coins and power-ups "
+         "and beat the bosses of thirty levels.",
+         {520, 170}, {0, 40}, 28);
+    ui::Label(scene, "TxtVersion", panel, "Version 1.0", kBottom, {300, 36}, {0, 290}, {.size = 24, .color = ui::kCyan});
     ui::TextButton(scene, "ButtonCredits", panel, ui::Face::VioletSmall, "CREDITS", kBottom, {240, 104}, {-136, 190},
                    [&credits] { PageManager::ShowPage(credits, false); }, 36);
     ui::TextButton(scene, "ButtonRate", panel, ui::Face::GoldSmall, "RATE US", kBottom, {240, 104}, {136, 190},
@@ -273,10 +274,10 @@ EndlessPage& BuildEndless(Scene& scene, GameObject& canvas) {
     ui::IconButton(scene, "ButtonHome", root, ui::Face::RoundViolet, "back", {0, 1}, 110, {96, -200},
                    [&page] { page.OnButtonHomeClick(); });
     GameObject& panel = ui::Panel(scene, "Panel", root, {600, 700}, {0, -40}, "ENDLESS");
-    ui::Picture(scene, "Picture", panel, "ui_button_big_endless", kTop, {360, 103}, {0, -140});
-    page.TxtHighScore = &ui::Label(scene, "TxtHighScore", panel, "HI-SCORE: 0", kCentre, {520, 60}, {0, 90},
+    ui::Picture(scene, "Picture", panel, "boss_2", kTop, {240, 200}, {0, -170}).preserveAspect = true;
+    page.TxtHighScore = &ui::Label(scene, "TxtHighScore", panel, "HI-SCORE: 0", kCentre, {520, 60}, {0, 20},
                                    {.size = 40, .color = ui::kCoin, .display = true});
-    Body(scene, panel, "The waves never end. How long can you hold out?", {500, 140}, {0, -20}, 30);
+    Body(scene, panel, "The waves never end. How long can you hold out?", {500, 120}, {0, -80}, 30);
     ui::TextButton(scene, "ButtonStart", panel, ui::Face::Gold, "START", kBottom, {400, 112}, {0, 90},
                    [&page] { page.OnButtonStartClick(); }, 44);
     return page;
@@ -306,7 +307,7 @@ HouseAdProvider& BuildAdOverlay(Scene& scene, ContentErrors& /*errors*/) {
     GameObject& card = ui::Node(scene, "Card", root, kCentre, {640, 960}, {0, 0});
     card.AddComponent<Image>(ui::Art("ui_ad_card"));
     // The card's screen is 30..610 x 30..930; the count-down socket is at (560, 80) from its top left.
-    ui::Label(scene, "TxtSponsor", card, "STARCOOP PRESENTS", {0, 1}, {360, 40}, {230, -82},
+    ui::Label(scene, "TxtSponsor", card, "STARCOOP PRESENTS", kTop, {340, 40}, {0, -82},
               {.size = 24, .color = ui::kCyan, .display = true});
     ads.Picture = &ui::Picture(scene, "Picture", card, "ship_rivet_hawk", kCentre, {420, 380}, {0, 120});
     ads.Picture->preserveAspect = true;
