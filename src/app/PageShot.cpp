@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Options.hpp"
+#include "frontend/PageManager.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/GameWindow.hpp"
 #include "platform/app/SceneRegistry.hpp"
@@ -12,7 +13,6 @@
 #include "platform/io/Debug.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/store/SettingsStore.hpp"
-#include "frontend/PageManager.hpp"
 #include "scene/PageShots.hpp"
 #include "scene/Scenes.hpp"
 

@@ -8,7 +8,7 @@ class GameObject;
 // Closing it asks for an interstitial.
 class AppInforScript : public Cloneable<AppInforScript, PopupPage> {
 public:
-    GameObject* Image = nullptr;  // the page's picture
+    GameObject* Image = nullptr;   // the page's picture
     PopupPage* Credits = nullptr;  // the scrolling credits
 
     void RemapReferences(CloneMap& map) override;

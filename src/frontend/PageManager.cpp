@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frontend/AchievementPage.hpp"
-#include "frontend/EndlessPage.hpp"
 #include "frontend/ArcadeMapPage.hpp"
+#include "frontend/EndlessPage.hpp"
 #include "frontend/GamePage.hpp"
 #include "frontend/HomePage.hpp"
 #include "frontend/PageBase.hpp"

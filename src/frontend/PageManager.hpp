@@ -72,10 +72,10 @@ public:
     ::LuckySpinPage* LuckySpinPage = nullptr;
 
     // Shared widgets.
-    GameObject* TopCoin = nullptr;         // the coin-balance bar
-    RectTransform* IconCoin = nullptr;     // its coin icon (pulses when the balance changes)
-    Text* TxtTotalCoin = nullptr;          // its number
-    ::TargetText* TargetText = nullptr;    // the score-milestone banner
+    GameObject* TopCoin = nullptr;       // the coin-balance bar
+    RectTransform* IconCoin = nullptr;   // its coin icon (pulses when the balance changes)
+    Text* TxtTotalCoin = nullptr;        // its number
+    ::TargetText* TargetText = nullptr;  // the score-milestone banner
     ::TutorialScript* TutorialScript = nullptr;
 
     // Timers and the gift button pressed last (they come with the gifts and the wheel).

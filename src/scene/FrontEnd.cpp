@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "endless/GameController.hpp"
 #include "frontend/AppInforScript.hpp"
 #include "frontend/ArcadeMapPage.hpp"
 #include "frontend/BackButtonController.hpp"
@@ -13,7 +14,6 @@
 #include "frontend/HomeAnimation.hpp"
 #include "frontend/HomePage.hpp"
 #include "frontend/PageManager.hpp"
-#include "endless/GameController.hpp"
 #include "frontend/PopupContinue.hpp"
 #include "frontend/PopupRateUs.hpp"
 #include "frontend/PopupRateUs2.hpp"
@@ -111,8 +111,8 @@ HomePage& BuildHome(Scene& scene, GameObject& canvas, PageManager& pm, GameSetti
     // The label goes in x 200..540 of the 560 units; the ship is on the left.
     ui::Title(scene, "Label", arcade.gameObject(), "ARCADE", kCentre, {340, 100}, {90, 6}, 58);
     anim.Arcade = arcade.gameObject().GetComponent<RectTransform>();
-    Button& endless = ui::FaceButton(scene, "ButtonEndless", page, ui::Face::BigEndless, kCentre, {560, 160},
-                                     {0, -230}, [&home] { home.OnButtonEndlessClick(); });
+    Button& endless = ui::FaceButton(scene, "ButtonEndless", page, ui::Face::BigEndless, kCentre, {560, 160}, {0, -230},
+                                     [&home] { home.OnButtonEndlessClick(); });
     ui::Title(scene, "Label", endless.gameObject(), "ENDLESS", kCentre, {340, 100}, {90, 6}, 58);
     anim.Endless = endless.gameObject().GetComponent<RectTransform>();
 
@@ -149,17 +149,17 @@ HomePage& BuildHome(Scene& scene, GameObject& canvas, PageManager& pm, GameSetti
     // Bottom bar: info, achievements (with the badge), coin shop, like.
     GameObject& bottom = ui::Node(scene, "BottomBar", page, kBottom, {720, 200}, {0, 130});
     anim.BottomBar = bottom.GetComponent<RectTransform>();
-    Button& info = ui::IconButton(scene, "ButtonInfor", bottom, ui::Face::RoundViolet, "info", kCentre, 110,
-                                  {-240, 0}, [&home] { home.OnButtonInforClick(); });
+    Button& info = ui::IconButton(scene, "ButtonInfor", bottom, ui::Face::RoundViolet, "info", kCentre, 110, {-240, 0},
+                                  [&home] { home.OnButtonInforClick(); });
     ui::Caption(scene, info.gameObject(), "INFO");
     anim.Infor = info.gameObject().GetComponent<RectTransform>();
     Button& quest = ui::IconButton(scene, "ButtonQuest", bottom, ui::Face::RoundViolet, "trophy", kCentre, 110,
                                    {-80, 0}, [&home] { home.OnButtonQuestClick(); });
     ui::Caption(scene, quest.gameObject(), "GOALS");
     anim.Archivement = quest.gameObject().GetComponent<RectTransform>();
-    home.Notification = &ui::Picture(scene, "Notification", quest.gameObject(), "ui_badge", {1, 1}, {44, 44}, {-12, -12},
-                                     ui::kCoral)
-                             .gameObject();
+    home.Notification =
+        &ui::Picture(scene, "Notification", quest.gameObject(), "ui_badge", {1, 1}, {44, 44}, {-12, -12}, ui::kCoral)
+             .gameObject();
     Button& coins = ui::IconButton(scene, "ButtonCoin", bottom, ui::Face::RoundViolet, "coin_plus", kCentre, 110,
                                    {80, 0}, [&home] { home.OnButtonCoinClick(); });
     ui::Caption(scene, coins.gameObject(), "COINS");
@@ -199,13 +199,17 @@ AppInforScript& BuildInfo(Scene& scene, GameObject& canvas, HomePage& home, Popu
          "A space shooter for one finger: steer through flocks of chickens, grab coins and power-ups "
          "and beat the bosses of thirty levels.",
          {520, 170}, {0, 40}, 28);
-    ui::Label(scene, "TxtVersion", panel, "Version 1.0", kBottom, {300, 36}, {0, 290}, {.size = 24, .color = ui::kCyan});
-    ui::TextButton(scene, "ButtonCredits", panel, ui::Face::VioletSmall, "CREDITS", kBottom, {240, 104}, {-136, 190},
-                   [&credits] { PageManager::ShowPage(credits, false); }, 36);
-    ui::TextButton(scene, "ButtonRate", panel, ui::Face::GoldSmall, "RATE US", kBottom, {240, 104}, {136, 190},
-                   [&rate] { PageManager::ShowPage(rate, false); }, 36);
-    ui::TextButton(scene, "ButtonLike", panel, ui::Face::Violet, "LIKE US", kBottom, {400, 104}, {0, 76},
-                   [&home] { home.OnButtonLikeClick(); }, 38);
+    ui::Label(scene, "TxtVersion", panel, "Version 1.0", kBottom, {300, 36}, {0, 290},
+              {.size = 24, .color = ui::kCyan});
+    ui::TextButton(
+        scene, "ButtonCredits", panel, ui::Face::VioletSmall, "CREDITS", kBottom, {240, 104}, {-136, 190},
+        [&credits] { PageManager::ShowPage(credits, false); }, 36);
+    ui::TextButton(
+        scene, "ButtonRate", panel, ui::Face::GoldSmall, "RATE US", kBottom, {240, 104}, {136, 190},
+        [&rate] { PageManager::ShowPage(rate, false); }, 36);
+    ui::TextButton(
+        scene, "ButtonLike", panel, ui::Face::Violet, "LIKE US", kBottom, {400, 104}, {0, 76},
+        [&home] { home.OnButtonLikeClick(); }, 38);
     return info;
 }
 
@@ -231,10 +235,12 @@ PopupRateUs& BuildRateUs(Scene& scene, GameObject& canvas) {
         ui::Picture(scene, "Star", panel, "ui_icon_star", kTop, {84, 84}, {-180.0f + 90 * i, -120}, ui::kGold);
     }
     Body(scene, panel, "Tell other pilots what you think of Starcoop!", {540, 100}, {0, 10});
-    ui::TextButton(scene, "ButtonLater", panel, ui::Face::VioletSmall, "LATER", kBottom, {240, 104}, {-140, 80},
-                   [&rate] { rate.Close(); }, 36);
-    ui::TextButton(scene, "ButtonRate", panel, ui::Face::GoldSmall, "RATE", kBottom, {240, 104}, {140, 80},
-                   [&rate] { rate.OnButtonRateClick(); }, 36);
+    ui::TextButton(
+        scene, "ButtonLater", panel, ui::Face::VioletSmall, "LATER", kBottom, {240, 104}, {-140, 80},
+        [&rate] { rate.Close(); }, 36);
+    ui::TextButton(
+        scene, "ButtonRate", panel, ui::Face::GoldSmall, "RATE", kBottom, {240, 104}, {140, 80},
+        [&rate] { rate.OnButtonRateClick(); }, 36);
     return rate;
 }
 
@@ -245,10 +251,12 @@ PopupRateUs2& BuildRateQuestion(Scene& scene, GameObject& canvas, PopupRateUs& r
     ask.Thanks = &thanks;
     GameObject& panel = ui::Panel(scene, "Panel", ask.gameObject(), {640, 420}, {0, 0}, "ENJOYING IT?", true);
     Body(scene, panel, "Do you like flying with Starcoop?", {540, 140}, {0, 30}, 32);
-    ui::TextButton(scene, "ButtonNo", panel, ui::Face::VioletSmall, "NOT YET", kBottom, {240, 104}, {-140, 70},
-                   [&ask] { ask.OnButtonNoClick(); }, 34);
-    ui::TextButton(scene, "ButtonYes", panel, ui::Face::GoldSmall, "YES!", kBottom, {240, 104}, {140, 70},
-                   [&ask] { ask.OnButtonYesClick(); }, 36);
+    ui::TextButton(
+        scene, "ButtonNo", panel, ui::Face::VioletSmall, "NOT YET", kBottom, {240, 104}, {-140, 70},
+        [&ask] { ask.OnButtonNoClick(); }, 34);
+    ui::TextButton(
+        scene, "ButtonYes", panel, ui::Face::GoldSmall, "YES!", kBottom, {240, 104}, {140, 70},
+        [&ask] { ask.OnButtonYesClick(); }, 36);
     return ask;
 }
 
@@ -278,8 +286,9 @@ EndlessPage& BuildEndless(Scene& scene, GameObject& canvas) {
     page.TxtHighScore = &ui::Label(scene, "TxtHighScore", panel, "HI-SCORE: 0", kCentre, {520, 60}, {0, 20},
                                    {.size = 40, .color = ui::kCoin, .display = true});
     Body(scene, panel, "The waves never end. How long can you hold out?", {500, 120}, {0, -80}, 30);
-    ui::TextButton(scene, "ButtonStart", panel, ui::Face::Gold, "START", kBottom, {400, 112}, {0, 90},
-                   [&page] { page.OnButtonStartClick(); }, 44);
+    ui::TextButton(
+        scene, "ButtonStart", panel, ui::Face::Gold, "START", kBottom, {400, 112}, {0, 90},
+        [&page] { page.OnButtonStartClick(); }, 44);
     return page;
 }
 
@@ -344,7 +353,8 @@ HouseAdProvider& BuildAdOverlay(Scene& scene, ContentErrors& /*errors*/) {
         }
         ads.Cards.push_back({Sprite::Load("content/art/boss_" + std::to_string(i) + ".svg"), "BOSS ALERT",
                              "A giant hen guards the end of the sector. Are your guns ready?"});
-        if (i < tips.size()) ads.Cards.push_back({Sprite::Load("content/art/chicken_icon.svg"), "PILOT'S TIP", tips[i]});
+        if (i < tips.size())
+            ads.Cards.push_back({Sprite::Load("content/art/chicken_icon.svg"), "PILOT'S TIP", tips[i]});
     }
     root.SetActive(false);
     scene.Awaken(root);
@@ -381,8 +391,9 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     // Created first so that its start-up steps run before the pages wake.
     PageManager& pm = root.AddComponent<PageManager>();
     fe.pages = &pm;
-    root.AddComponent<BackButtonController>();
-    auto& setting = root.AddComponent<GameSetting>();
+    // The back key and the sound switch belong to the play scene, which the menus share.
+    GameSetting& setting = level.settings ? *level.settings : root.AddComponent<GameSetting>();
+    if (!level.backButton) root.AddComponent<BackButtonController>();
     setting.SoundOn = ui::Art("ui_icon_sound_on");
     setting.SoundOff = ui::Art("ui_icon_sound_off");
     setting.NotifacationOn = ui::Art("ui_icon_bell_on");
@@ -406,7 +417,8 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     pm.HomePage = fe.home;
     // The coin bar is shared by the pages: it sits on the canvas above them.
     ui::CoinBar coins = ui::BuildCoinBar(scene, canvas, {0.5f, 1}, {0, -92}, [] {
-        if (PageManager::Instance && PageManager::Instance->HomePage) PageManager::Instance->HomePage->OnButtonCoinClick();
+        if (PageManager::Instance && PageManager::Instance->HomePage)
+            PageManager::Instance->HomePage->OnButtonCoinClick();
     });
     pm.TopCoin = coins.bar;
     pm.IconCoin = coins.icon;

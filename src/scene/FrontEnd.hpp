@@ -15,8 +15,8 @@ struct FrontEnd {
     GameObject* root = nullptr;  // "FrontEnd": the managers and the menu canvas
     PageManager* pages = nullptr;
     HomePage* home = nullptr;
-    HouseAdProvider* ads = nullptr;           // the house ads' overlay (its own canvas, hidden until shown)
-    NotificationManager* toasts = nullptr;    // the toast's own canvas, hidden until shown
+    HouseAdProvider* ads = nullptr;         // the house ads' overlay (its own canvas, hidden until shown)
+    NotificationManager* toasts = nullptr;  // the toast's own canvas, hidden until shown
 };
 
 // Builds the front end over the play scene `level`: the page manager with the

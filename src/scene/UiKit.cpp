@@ -25,9 +25,7 @@ const std::string& DisplayFont() {
     return file;
 }
 
-std::shared_ptr<Sprite> Art(std::string_view name) {
-    return Sprite::Load("content/art/" + std::string(name) + ".svg");
-}
+std::shared_ptr<Sprite> Art(std::string_view name) { return Sprite::Load("content/art/" + std::string(name) + ".svg"); }
 
 GameObject& Node(Scene& scene, std::string name, GameObject& parent, Vector2 anchor, Vector2 size, Vector2 pos) {
     GameObject& o = scene.CreateObject(std::move(name), &parent);
@@ -55,15 +53,24 @@ void SetArt(Image& image, std::string_view art, Color placeholder) {
 
 const char* FaceArt(Face face) {
     switch (face) {
-        case Face::Gold: return "ui_button_gold";
-        case Face::GoldSmall: return "ui_button_gold_small";
-        case Face::Violet: return "ui_button_violet";
-        case Face::VioletSmall: return "ui_button_violet_small";
-        case Face::RoundGold: return "ui_button_round_gold";
-        case Face::RoundViolet: return "ui_button_round_violet";
-        case Face::BigArcade: return "ui_button_big_arcade";
-        case Face::BigEndless: return "ui_button_big_endless";
-        case Face::Close: return "ui_close";
+        case Face::Gold:
+            return "ui_button_gold";
+        case Face::GoldSmall:
+            return "ui_button_gold_small";
+        case Face::Violet:
+            return "ui_button_violet";
+        case Face::VioletSmall:
+            return "ui_button_violet_small";
+        case Face::RoundGold:
+            return "ui_button_round_gold";
+        case Face::RoundViolet:
+            return "ui_button_round_violet";
+        case Face::BigArcade:
+            return "ui_button_big_arcade";
+        case Face::BigEndless:
+            return "ui_button_big_endless";
+        case Face::Close:
+            return "ui_close";
     }
     return "ui_button_gold";
 }
@@ -131,8 +138,8 @@ Button& TextButton(Scene& scene, std::string name, GameObject& parent, Face face
     return button;
 }
 
-Button& IconButton(Scene& scene, std::string name, GameObject& parent, Face face, std::string_view icon,
-                   Vector2 anchor, float size, Vector2 pos, std::function<void()> action) {
+Button& IconButton(Scene& scene, std::string name, GameObject& parent, Face face, std::string_view icon, Vector2 anchor,
+                   float size, Vector2 pos, std::function<void()> action) {
     Button& button = FaceButton(scene, std::move(name), parent, face, anchor, {size, size}, pos, std::move(action));
     Picture(scene, "Icon", button.gameObject(), "ui_icon_" + std::string(icon), {0.5f, 0.5f},
             {size * 0.75f, size * 0.75f}, {0, size * 0.03f}, Color::white());
@@ -153,8 +160,8 @@ GameObject& PageNode(Scene& scene, std::string name, GameObject& parent, float d
     return page;
 }
 
-GameObject& Panel(Scene& scene, std::string name, GameObject& parent, Vector2 size, Vector2 pos,
-                  std::string_view title, bool wide) {
+GameObject& Panel(Scene& scene, std::string name, GameObject& parent, Vector2 size, Vector2 pos, std::string_view title,
+                  bool wide) {
     GameObject& panel = Node(scene, std::move(name), parent, {0.5f, 0.5f}, size, pos);
     SetArt(panel.AddComponent<Image>(), wide ? "ui_panel_wide" : "ui_panel_popup", kPanel);
     if (!title.empty()) {

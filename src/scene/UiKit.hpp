@@ -24,15 +24,15 @@ class Text;
 namespace ui {
 
 // The palette.
-inline constexpr Color kInk{0.106f, 0.063f, 0.188f, 1};         // #1b1030 outlines and shadows
-inline constexpr Color kPanel{0.165f, 0.125f, 0.251f, 0.9f};    // #2a2040
-inline constexpr Color kRim{0.29f, 0.227f, 0.471f, 1};          // #4a3a78
-inline constexpr Color kGold{1, 0.761f, 0.118f, 1};             // #ffc21e
-inline constexpr Color kViolet{0.416f, 0.31f, 0.769f, 1};       // #6a4fc4
-inline constexpr Color kCyan{0.373f, 0.957f, 1, 1};             // #5ff4ff
-inline constexpr Color kCoral{1, 0.247f, 0.333f, 1};            // #ff3f55
-inline constexpr Color kCoin{1, 0.847f, 0.29f, 1};              // #ffd84a
-inline constexpr Color kBody{0.9f, 0.88f, 1, 1};                // body text on panels
+inline constexpr Color kInk{0.106f, 0.063f, 0.188f, 1};       // #1b1030 outlines and shadows
+inline constexpr Color kPanel{0.165f, 0.125f, 0.251f, 0.9f};  // #2a2040
+inline constexpr Color kRim{0.29f, 0.227f, 0.471f, 1};        // #4a3a78
+inline constexpr Color kGold{1, 0.761f, 0.118f, 1};           // #ffc21e
+inline constexpr Color kViolet{0.416f, 0.31f, 0.769f, 1};     // #6a4fc4
+inline constexpr Color kCyan{0.373f, 0.957f, 1, 1};           // #5ff4ff
+inline constexpr Color kCoral{1, 0.247f, 0.333f, 1};          // #ff3f55
+inline constexpr Color kCoin{1, 0.847f, 0.29f, 1};            // #ffd84a
+inline constexpr Color kBody{0.9f, 0.88f, 1, 1};              // body text on panels
 
 // The display face for titles and buttons (Comfortaa Bold from fontconfig;
 // the default font when it is not installed).
@@ -72,8 +72,8 @@ Button& FaceButton(Scene& scene, std::string name, GameObject& parent, Face face
 Button& TextButton(Scene& scene, std::string name, GameObject& parent, Face face, std::string_view label,
                    Vector2 anchor, Vector2 size, Vector2 pos, std::function<void()> action, float fontSize = 40);
 // A round button with an icon (ui_icon_<icon>) at 0.75 of its size; the icon is the returned button's first child.
-Button& IconButton(Scene& scene, std::string name, GameObject& parent, Face face, std::string_view icon,
-                   Vector2 anchor, float size, Vector2 pos, std::function<void()> action);
+Button& IconButton(Scene& scene, std::string name, GameObject& parent, Face face, std::string_view icon, Vector2 anchor,
+                   float size, Vector2 pos, std::function<void()> action);
 // A small caption under a round button.
 Text& Caption(Scene& scene, GameObject& button, std::string_view text);
 
@@ -83,8 +83,8 @@ GameObject& PageNode(Scene& scene, std::string name, GameObject& parent, float d
 
 // A popup body (ui_panel_popup, or ui_panel_wide for short popups) centred at `pos`,
 // with a title ribbon across its top when `title` is not empty.
-GameObject& Panel(Scene& scene, std::string name, GameObject& parent, Vector2 size, Vector2 pos,
-                  std::string_view title, bool wide = false);
+GameObject& Panel(Scene& scene, std::string name, GameObject& parent, Vector2 size, Vector2 pos, std::string_view title,
+                  bool wide = false);
 // A round coral close button at the panel's top-right corner.
 Button& CloseButton(Scene& scene, GameObject& panel, std::function<void()> action);
 

@@ -45,13 +45,10 @@ void NotificationManager::Show(std::string_view title, std::string_view content)
     const float height = rect.size().y;
     rect.SetAnchoredPosition({rect.anchoredPosition().x, height});
     GameObject* toast = ObjNotification;
-    Tweens::AnchorPosY(rect, 0, kSlideTime)
-        .SetEase(Ease::OutBack)
-        .SetUnscaledTime()
-        .OnComplete([&rect, toast] {
-            const float h = rect.size().y;
-            Tweens::AnchorPosY(rect, h, kSlideTime).SetDelay(kStayTime).SetUnscaledTime().OnComplete([toast] {
-                toast->SetActive(false);
-            });
+    Tweens::AnchorPosY(rect, 0, kSlideTime).SetEase(Ease::OutBack).SetUnscaledTime().OnComplete([&rect, toast] {
+        const float h = rect.size().y;
+        Tweens::AnchorPosY(rect, h, kSlideTime).SetDelay(kStayTime).SetUnscaledTime().OnComplete([toast] {
+            toast->SetActive(false);
         });
+    });
 }

@@ -14,13 +14,20 @@ ImmediateAdProvider& Immediate() {
 // The rewards whose pages come with later screens; until then they say so.
 const char* PendingReward(int id) {
     switch (id) {
-        case 1: return "the lucky wheel spin";
-        case 2: return "the gift page's video";
-        case 3: return "the buy-coin popup";
-        case 4: return "the continue offer's revival";
-        case 5: return "the skip-level popup";
-        case 6: return "the result popup's double coins";
-        default: return nullptr;
+        case 1:
+            return "the lucky wheel spin";
+        case 2:
+            return "the gift page's video";
+        case 3:
+            return "the buy-coin popup";
+        case 4:
+            return "the continue offer's revival";
+        case 5:
+            return "the skip-level popup";
+        case 6:
+            return "the result popup's double coins";
+        default:
+            return nullptr;
     }
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FrontEndFixture.hpp"
 #include "endless/GameController.hpp"
 #include "frontend/AppInforScript.hpp"
 #include "frontend/ArcadeMapPage.hpp"
@@ -16,7 +17,6 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "FrontEndFixture.hpp"
 
 namespace {
 using FrontEnd_ = FrontEndFixture;
