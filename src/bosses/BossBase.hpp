@@ -77,7 +77,9 @@ public:
     }
 
     // Received by name when the fly-in ends: the arrival attack, a full bar, then the loop.
+    // A boss shot down on its way in has nothing to start: its bar stays empty.
     void MoveDone() override {
+        if (isDie) return;
         if (Kind().resetBonusOnArrival) id = -1;
         Fire(Kind().fireOnArrival);
         BossParts::ShowHealth(spriteHealth, 1);

@@ -4,6 +4,8 @@
 
 #include "bosses/BossFixture.hpp"
 #include "bosses/DVBoss.hpp"
+#include "bosses/DVBoss6.hpp"
+#include "platform/tween/Tweens.hpp"
 
 namespace {
 
@@ -132,6 +134,30 @@ TEST_F(BossCoreTest, ACopyOfAFlashingBossKeepsItsFieldsAndFlashesOnItsOwn) {
     Seconds(0.1f);
     const auto& listed = DVBoss::SpawnedObjects();
     EXPECT_EQ(std::count(listed.begin(), listed.end(), &boss), 1) << "the original stays in use";
+}
+
+}  // namespace
+
+namespace {
+
+// The fly-in's end (MoveDone) can come after the boss has died on its way in:
+// the bar stays empty, no attack starts and no move follows.
+TEST_F(BossCoreTest, ABossKilledDuringItsFlyInStaysDeadWhenTheFlyInEnds) {
+    DVBoss& egg = SpawnBoss<DVBoss>();
+    egg.OnHit(kFull);
+    egg.MoveDone();
+    EXPECT_EQ(egg.spriteHealth->localScale, Vector3(0, 1, 1)) << "the bar stays empty";
+    EXPECT_FALSE(Tweens::IsTweening(egg.transform())) << "no egg burst";
+    EXPECT_FALSE(egg.IsInvoking("Move")) << "no move is scheduled";
+
+    // A kind that moves on at once on arrival.
+    DVBoss6& wanderer = SpawnBoss<DVBoss6>();
+    wanderer.OnHit(5000);
+    wanderer.MoveDone();
+    EXPECT_FALSE(Tweens::IsTweening(wanderer.transform())) << "no move starts";
+    Seconds(2.1f);
+    EXPECT_FALSE(egg.gameObject().activeSelf());
+    EXPECT_FALSE(wanderer.gameObject().activeSelf()) << "both leave as a dead boss does";
 }
 
 }  // namespace
