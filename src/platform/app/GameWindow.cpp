@@ -152,6 +152,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
                 Application::Quit();
             }
             graphics->Present();
+            if (frames == 0) Debug::Log("First frame presented");
             ++frames;
             redraw = false;
         }
