@@ -39,6 +39,7 @@ void TaskScheduler::Resume(unsigned slot) {
     current_ = this;
     runningSlot_ = slot;
     records_[slot].wait = Wait::None;
+    records_[slot].woken = false;
     ++records_[slot].depth;
     std::coroutine_handle<> leaf = records_[slot].leaf;
     leaf.resume();
@@ -95,6 +96,26 @@ void TaskScheduler::SuspendCurrent(std::coroutine_handle<> leaf, Wait wait, doub
     r.suspendedAt = Time::frameCount;
 }
 
+TaskWaker TaskScheduler::SuspendCurrentUntilWoken(std::coroutine_handle<> leaf) {
+    SuspendCurrent(leaf, Wait::External);
+    return TaskWaker{this, runningSlot_, records_[runningSlot_].generation};
+}
+
+void TaskScheduler::Wake(unsigned slot, unsigned generation) {
+    if (slot >= records_.size()) return;
+    Record& r = records_[slot];
+    if (!r.root || r.generation != generation || r.cancelled || r.wait != Wait::External) return;
+    if (r.depth > 0) {
+        r.woken = true;
+        return;
+    }
+    Resume(slot);
+}
+
+void TaskWaker::Wake() const {
+    if (scheduler) scheduler->Wake(slot, generation);
+}
+
 void TaskScheduler::Stop(Coroutine handle) {
     if (!IsRunning(handle)) return;
     Record& r = records_[handle.slot];
@@ -141,6 +162,8 @@ bool TaskScheduler::Ready(const Record& r) const {
             return r.predicate(r.context);
         case Wait::NextFrame:
             return true;
+        case Wait::External:
+            return r.woken;
         default:
             return false;
     }

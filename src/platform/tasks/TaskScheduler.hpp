@@ -7,6 +7,21 @@
 #include "platform/tasks/Task.hpp"
 
 class Component;
+class TaskScheduler;
+
+// Names one suspended task for whoever ends its wait from outside the scheduler
+// (a tween the task awaits). Waking a task that has ended, was stopped, or waits
+// on something else does nothing, so a stale waker is harmless.
+struct TaskWaker {
+    TaskScheduler* scheduler = nullptr;
+    unsigned slot = 0;
+    unsigned generation = 0;
+
+    explicit operator bool() const { return scheduler != nullptr; }
+    bool operator==(const TaskWaker&) const = default;
+    // Resumes the task now, on the caller's stack (see TaskScheduler::Wake).
+    void Wake() const;
+};
 
 // Runs the timed tasks of one scene. Each started task is a record holding its
 // root frame, the frame to resume next (a nested task may be waiting) and what it
@@ -14,7 +29,8 @@ class Component;
 // slot and its generation.
 class TaskScheduler {
 public:
-    enum class Wait : std::uint8_t { None, GameTime, RealTime, Until, NextFrame, EndOfFrame };
+    // External: woken by a TaskWaker, never by the scheduler's own steps.
+    enum class Wait : std::uint8_t { None, GameTime, RealTime, Until, NextFrame, EndOfFrame, External };
 
     TaskScheduler() = default;
     TaskScheduler(const TaskScheduler&) = delete;
@@ -41,6 +57,13 @@ public:
     static TaskScheduler* Current() { return current_; }
     void SuspendCurrent(std::coroutine_handle<> leaf, Wait wait, double until = 0, bool (*predicate)(void*) = nullptr,
                         void* context = nullptr);
+    // Suspends the running task until the returned waker is woken.
+    TaskWaker SuspendCurrentUntilWoken(std::coroutine_handle<> leaf);
+    // Resumes a task suspended by SuspendCurrentUntilWoken right away, inside the
+    // caller's step, with the scheduler's bookkeeping as if it were its own step.
+    // A task whose code is on the call stack at that moment (it cannot be, unless
+    // its waker is woken while it suspends) resumes in the next task step instead.
+    void Wake(unsigned slot, unsigned generation);
 
 private:
     struct Record {
@@ -55,6 +78,7 @@ private:
         void* context = nullptr;
         int depth = 0;  // > 0 while the task's code is on the call stack
         bool cancelled = false;
+        bool woken = false;  // an external wake came while the task was on the call stack
     };
 
     unsigned Allocate();
