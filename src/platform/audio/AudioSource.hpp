@@ -27,8 +27,7 @@ public:
     bool isMusic = false;
 
     AudioSource() = default;
-    // A copy keeps the settings (clip, volume, loop, music), never the playing state or the channel.
-    AudioSource(const AudioSource& other);
+    AudioSource(const AudioSource&) = default;
     ~AudioSource() override;
 
     // Starts the clip from its beginning (restarts it if it plays); no clip or a silent clip: nothing.
@@ -41,6 +40,8 @@ public:
     void OnDisable() override { Stop(); }
     // Starts a music track on the device once its deferred samples are made.
     void Update() override;
+    // A copy keeps the settings (clip, volume, loop, music), never the playing state or the channel.
+    void OnCloned() override;
 
 private:
     enum class Mode { Stopped, Device, Logical };
