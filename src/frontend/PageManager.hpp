@@ -8,6 +8,7 @@
 class ArcadeMapPage;
 class PageBase;
 class Sprite;
+class StartArcadePage;
 class TutorialScript;
 
 // The registry of pages and of the shared UI look. It routes page changes; the
@@ -25,6 +26,7 @@ public:
 
     PageBase* CurrentPage = nullptr;
     ::ArcadeMapPage* ArcadeMapPage = nullptr;
+    ::StartArcadePage* StartArcadePage = nullptr;
 
     // Shared widgets.
     ::TutorialScript* TutorialScript = nullptr;
