@@ -344,6 +344,8 @@ StartArcadePage& BuildStartPopup(Scene& scene, GameObject& canvas, Art& art) {
     start.TxtHighScore = &Label(scene, "TxtHighScore", endless, "HI-SCORE: 0", 34, {0.5f, 0.5f}, {520, 50},
                                 {0, -92}, Color::FromRGBA(0xffe70dff));
     endless.SetActive(false);
+    start.PopupLevel = &arcade;
+    start.PopupScore = &endless;
 
     GameObject& exit = Widget(scene, "ButtonExit", panel, {1, 1}, {88, 88}, {-30, -30});
     Picture(exit, art("ui_close"), Color::FromRGBA(0xff3f55ff));
