@@ -10,6 +10,10 @@ void ArcadeMapBackgroundScroll::Awake() {
     ScrollRect->onValueChanged.AddListener([this](float v) { OnScroll(v); });
 }
 
+void ArcadeMapBackgroundScroll::Start() {
+    if (ScrollRect) OnScroll(ScrollRect->verticalNormalizedPosition());
+}
+
 void ArcadeMapBackgroundScroll::RemapReferences(CloneMap& map) {
     map.Remap(Rect);
     map.Remap(ParticlePosScroll);

@@ -18,6 +18,8 @@ public:
     ::ScrollRect* ScrollRect = nullptr;
 
     void Awake() override;
+    // Places the layers for where the map starts (the map scrolls to its level first).
+    void Start() override;
     void RemapReferences(CloneMap& map) override;
 
     // Places the backdrop and the particle layer for scroll position `v`.

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
+#include "platform/ui/Text.hpp"
 #include "profile/AchievementStatistic.hpp"
 #include "profile/GameData.hpp"
 #include "profile/JsonHelper.hpp"
@@ -53,7 +54,8 @@ std::vector<LevelInfor> ArcadeMapPage::LoadLevelInfor() {
     std::vector<LevelInfor> list = std::move(*read);
     if (stored && list.size() != kLevelCount) {
         Debug::LogWarning("Arcade map: the stored level list has {} records instead of {}; {}", list.size(),
-                          kLevelCount, list.size() < kLevelCount ? "the missing levels are closed" : "dropped the rest");
+                          kLevelCount,
+                          list.size() < kLevelCount ? "the missing levels are closed" : "dropped the rest");
         repaired = true;
     }
     list.resize(kLevelCount);
@@ -139,11 +141,13 @@ void ArcadeMapPage::UpdateUI() {
 void ArcadeMapPage::SetItemPicture(LevelItemUI& item) {
     if (!item.Img) return;
     const bool open = CanOpenLevel(item.Level);
-    const std::shared_ptr<Sprite>& sprite = item.IsBoss ? (open ? SpriteBossOn : SpriteBossOff)
-                                                        : (open ? SpriteNormalOn : SpriteNormalOff);
+    const std::shared_ptr<Sprite>& sprite =
+        item.IsBoss ? (open ? SpriteBossOn : SpriteBossOff) : (open ? SpriteNormalOn : SpriteNormalOff);
     item.Img->sprite = sprite;
     // Without its art the node is a flat gold (open) or grey (closed) square.
     item.Img->color = sprite ? Color::white() : open ? Color{1, 0.85f, 0.29f, 1} : Color{0.43f, 0.4f, 0.53f, 1};
+    // A closed normal node shows its padlock where the number would be; a boss node's number is beside its face.
+    if (item.TxtLevel) item.TxtLevel->gameObject().SetActive(open || item.IsBoss);
 }
 
 float ArcadeMapPage::ScrollPositionFor(float itemY, float contentHeight) {
@@ -155,15 +159,18 @@ float ArcadeMapPage::ScrollPositionFor(float itemY, float contentHeight) {
 void ArcadeMapPage::ScrollToItem(int index) {
     if (index < 0 || index >= static_cast<int>(Items.size()) || !Items[index]) return;
     LevelItemUI& item = *Items[index];
-    if (Effect) {
-        Effect->transform().SetParent(&item.transform(), false);
-        Effect->SetAnchoredPosition({0, 0});
-        Effect->transform().localPosition = {0, 0, 0};
-    }
+    PlaceEffect(item);
     if (!ScrollRect || !Contain || !item.Rect) return;
     // Nodes near the ends cannot reach mid-view; the map stops at its ends.
     const float v = ScrollPositionFor(item.Rect->anchoredPosition().y, Contain->rect().height);
     ScrollRect->SetVerticalNormalizedPosition(std::clamp(v, 0.0f, 1.0f));
+}
+
+void ArcadeMapPage::PlaceEffect(LevelItemUI& item) {
+    if (!Effect) return;
+    Effect->transform().SetParent(&item.transform(), false);
+    Effect->transform().SetAsFirstSibling();  // over the node's picture, under its number
+    Effect->transform().localPosition = {0, 0, 0};
 }
 
 void ArcadeMapPage::ShowPageWithContinue() {
@@ -195,7 +202,8 @@ void ArcadeMapPage::ShowPage() {
             .SetUnscaledTime();
     }
     if (PageAnimation) PageAnimation->RunAnimationIn({});
-    if (SoundController::Instance) SoundController::PlayBackgroundSound(SoundController::Instance->SelectLevel, 1, true);
+    if (SoundController::Instance)
+        SoundController::PlayBackgroundSound(SoundController::Instance->SelectLevel, 1, true);
 }
 
 void ArcadeMapPage::HidePage() {
@@ -214,10 +222,7 @@ void ArcadeMapPage::OnButtonBackClick() {
 
 void ArcadeMapPage::OnLevelItemClick(LevelItemUI& item) {
     if (!CanOpenLevel(item.Level)) return;
-    if (Effect) {
-        Effect->transform().SetParent(&item.transform(), false);
-        Effect->transform().localPosition = {0, 0, 0};
-    }
+    PlaceEffect(item);
     GameData::CurrentMap(item.Level);
     if (PageManager::Instance && PageManager::Instance->StartArcadePage) {
         ::StartArcadePage& popup = *PageManager::Instance->StartArcadePage;

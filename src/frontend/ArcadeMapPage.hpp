@@ -80,6 +80,8 @@ public:
 private:
     void EnsureInfors();
     void SetItemPicture(LevelItemUI& item);
+    // Parents the selection marker to `item`, centred on it.
+    void PlaceEffect(LevelItemUI& item);
 
     bool loaded_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 
 void BulletItem::Update() {
@@ -46,6 +47,7 @@ void BulletItem::SetUnlocked(bool unlocked) {
     if (ButtonSelf) ButtonSelf->interactable = unlocked;
     SetEnabled(unlocked);
     if (LockIcon) LockIcon->SetActive(!unlocked);
+    if (auto* group = gameObject().GetComponent<CanvasGroup>()) group->alpha = unlocked ? 1 : kLockedAlpha;
 }
 
 bool BulletItem::IsUnlocked() const { return ButtonSelf ? ButtonSelf->interactable : enabled(); }

@@ -11,8 +11,8 @@ class Sprite;
 
 // One bullet kind of the level-start popup. The selected one spins its ring
 // (RotateTrans) at 300 degrees per second on real time, so it turns while the
-// game is paused too. A locked item cannot be pressed, does not animate and
-// shows its padlock.
+// game is paused too. A locked item cannot be pressed, does not animate,
+// shows its padlock and is greyed.
 class BulletItem : public Cloneable<BulletItem> {
 public:
     int BulletType = 0;  // bullet kind, 0 to 2
@@ -25,7 +25,8 @@ public:
     GameObject* LockIcon = nullptr;
     Button* ButtonSelf = nullptr;
 
-    static constexpr float kSpinSpeed = 300;  // degrees per second
+    static constexpr float kSpinSpeed = 300;     // degrees per second
+    static constexpr float kLockedAlpha = 0.5f;  // a locked item is greyed (with a canvas group on it)
 
     void Update() override;
     void RemapReferences(CloneMap& map) override;

@@ -9,6 +9,7 @@ void TextShadow::LateUpdate() {
     if (!Source || !own) return;
     if (own->text != Source->text) own->text = Source->text;
     own->color.a = Source->color.a;
+    own->SetEnabled(Source->isActiveAndEnabled());
 }
 
 void TextShadow::RemapReferences(CloneMap& map) { map.Remap(Source); }

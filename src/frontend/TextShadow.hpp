@@ -5,7 +5,7 @@
 class Text;
 
 // The dark copy drawn under a label: it shows whatever text its label shows,
-// so a label changed by a page keeps its shadow in step.
+// so a label changed by a page keeps its shadow in step, and hides with it.
 class TextShadow : public Cloneable<TextShadow> {
 public:
     Text* Source = nullptr;

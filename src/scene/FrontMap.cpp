@@ -66,8 +66,7 @@ private:
     ContentErrors& errors_;
 };
 
-GameObject& Widget(Scene& scene, const char* name, GameObject& parent, Vector2 anchor, Vector2 size,
-                   Vector2 pos = {}) {
+GameObject& Widget(Scene& scene, const char* name, GameObject& parent, Vector2 anchor, Vector2 size, Vector2 pos = {}) {
     GameObject& o = scene.CreateObject(name, &parent);
     o.AddComponent<RectTransform>().Place(anchor, size, pos);
     return o;
@@ -87,8 +86,8 @@ Image& Picture(GameObject& o, std::shared_ptr<Sprite> sprite, Color placeholder)
 
 // A label in the middle of its rect, over a dark drop shadow that follows its text, so it
 // reads over any art. Returns the label's own text.
-Text& Label(Scene& scene, const char* name, GameObject& parent, const std::string& text, float fontSize,
-            Vector2 anchor, Vector2 size, Vector2 pos = {}, Color color = Color::white(), bool shadow = true) {
+Text& Label(Scene& scene, const char* name, GameObject& parent, const std::string& text, float fontSize, Vector2 anchor,
+            Vector2 size, Vector2 pos = {}, Color color = Color::white(), bool shadow = true) {
     GameObject& holder = Widget(scene, name, parent, anchor, size, pos);
     auto make = [&](GameObject& o, Color c) -> Text& {
         Text& t = o.AddComponent<Text>(text);
@@ -272,7 +271,7 @@ ArcadeMapPage& BuildMap(Scene& scene, GameObject& canvas, Art& art) {
         item.IsBoss = boss[k];
         item.Map = &page;
         // The number sits on the node's face, which is drawn a little above its centre.
-        const Vector2 numberAt = boss[k] ? Vector2{0, -size * 0.5f - 4} : Vector2{0, size * 0.03f};
+        const Vector2 numberAt = boss[k] ? Vector2{0, -size * 0.5f - 18} : Vector2{0, size * 0.03f};
         item.TxtLevel = &Label(scene, "TxtLevel", node, std::to_string(k + 1), boss[k] ? 40 : 52, {0.5f, 0.5f},
                                {size, 64}, numberAt);
         page.Items.push_back(&item);
@@ -335,14 +334,14 @@ StartArcadePage& BuildStartPopup(Scene& scene, GameObject& canvas, Art& art) {
     start.Popup = panel.GetComponent<RectTransform>();
 
     const std::shared_ptr<Sprite> ribbon = art("ui_ribbon");
-    GameObject& arcade = Widget(scene, "PopupLevel", panel, {0.5f, 1}, {480, 111}, {0, -8});
+    GameObject& arcade = Widget(scene, "PopupLevel", panel, {0.5f, 1}, {440, 102}, {0, -8});
     Picture(arcade, ribbon, kGold).raycastTarget = false;
     start.TxtLevel = &Label(scene, "TxtLevel", arcade, "LEVEL 1", 50, {0.5f, 0.5f}, {360, 70}, {0, 8});
-    GameObject& endless = Widget(scene, "PopupScore", panel, {0.5f, 1}, {480, 111}, {0, -8});
+    GameObject& endless = Widget(scene, "PopupScore", panel, {0.5f, 1}, {440, 102}, {0, -8});
     Picture(endless, ribbon, kGold).raycastTarget = false;
     Label(scene, "Title", endless, "ENDLESS", 50, {0.5f, 0.5f}, {360, 70}, {0, 8});
-    start.TxtHighScore = &Label(scene, "TxtHighScore", endless, "HI-SCORE: 0", 34, {0.5f, 0.5f}, {520, 50},
-                                {0, -92}, Color::FromRGBA(0xffe70dff));
+    start.TxtHighScore = &Label(scene, "TxtHighScore", endless, "HI-SCORE: 0", 34, {0.5f, 0.5f}, {520, 50}, {0, -92},
+                                Color::FromRGBA(0xffe70dff));
     endless.SetActive(false);
     start.PopupLevel = &arcade;
     start.PopupScore = &endless;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ArcadeMapFixture.hpp"
 #include "frontend/ArcadeMapPage.hpp"
 #include "frontend/LevelItemUI.hpp"
 #include "frontend/StartArcadePage.hpp"
@@ -12,7 +13,6 @@
 #include "profile/AchievementStatistic.hpp"
 #include "profile/GameData.hpp"
 #include "profile/JsonHelper.hpp"
-#include "frontend/ArcadeMapFixture.hpp"
 #include "support/ProcessState.hpp"
 
 namespace {
@@ -59,8 +59,12 @@ TEST(ArcadeMapScroll, BringsANodeToMidView) {
     struct Case {
         float y, h, v;
     };
-    for (const Case& c : std::vector<Case>{{640, 6000, 0}, {5360, 6000, 1}, {3000, 6000, 0.5f}, {1400, 3000, 760.0f / 1720},
-                                           {100, 6000, -540.0f / 4720}, {500, 1000, 1}}) {
+    for (const Case& c : std::vector<Case>{{640, 6000, 0},
+                                           {5360, 6000, 1},
+                                           {3000, 6000, 0.5f},
+                                           {1400, 3000, 760.0f / 1720},
+                                           {100, 6000, -540.0f / 4720},
+                                           {500, 1000, 1}}) {
         EXPECT_NEAR(ArcadeMapPage::ScrollPositionFor(c.y, c.h), c.v, 1e-5f) << c.y << " of " << c.h;
     }
 }
@@ -144,8 +148,8 @@ TEST_F(ArcadeMapScene, StartsScrolledToTheCurrentLevel) {
     Build();
     OpenMap();
     ArcadeMapPage& map = *pages.map;
-    const float expected = ArcadeMapPage::ScrollPositionFor(Item(7).Rect->anchoredPosition().y,
-                                                            map.Contain->rect().height);
+    const float expected =
+        ArcadeMapPage::ScrollPositionFor(Item(7).Rect->anchoredPosition().y, map.Contain->rect().height);
     EXPECT_GT(expected, 0);
     EXPECT_NEAR(map.ScrollRect->verticalNormalizedPosition(), expected, 1e-3f);
     EXPECT_EQ(map.Effect->transform().parent(), &Item(7).transform());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frontend/ArcadeMapFixture.hpp"
 #include "frontend/ArcadeMapPage.hpp"
 #include "frontend/BulletItem.hpp"
 #include "frontend/StartArcadePage.hpp"
@@ -10,7 +11,6 @@
 #include "platform/ui/Text.hpp"
 #include "player/DVPlayerController.hpp"
 #include "profile/GameData.hpp"
-#include "frontend/ArcadeMapFixture.hpp"
 
 namespace {
 
