@@ -10,7 +10,8 @@
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
 
-int StarcoopMain(int argc, char** argv) {
+namespace {
+int Run(int argc, char** argv) {
     Options o;
     CLI::App cli{"Starcoop: a vertical space shooter"};
     cli.add_flag("--headless", o.headless, "run without a window, as fast as the CPU allows");
@@ -51,4 +52,17 @@ int StarcoopMain(int argc, char** argv) {
     }
     if (!o.checkLevels.empty()) return RunCheckLevel(o.checkLevels, std::cout, std::cerr);
     return RunGame(o);
+}
+}  // namespace
+
+int StarcoopMain(int argc, char** argv) {
+    // Whatever escapes is reported, never an abort: a clear message and status 1.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "starcoop: stopped by an unexpected error: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "starcoop: stopped by an unexpected error\n";
+    }
+    return 1;
 }

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -36,6 +38,8 @@ using json = nlohmann::json;
 namespace {
 // A checksum of the play state goes into a recording once per second of ticks.
 constexpr std::int64_t kChecksumTicks = 60;
+// Arcade levels of the game, as --level takes them.
+constexpr int kLevelCount = 30;
 // Headless autopilot runs without --max-seconds stop after this much (a level takes a few minutes).
 constexpr double kDefaultAutoplaySeconds = 1800;
 
@@ -90,12 +94,22 @@ std::vector<SettingsStore::Entry> ProfileFromJson(const json& entries) {
         SettingsStore::Entry e;
         e.key = row.at(0).get<std::string>();
         const std::string type = row.at(1).get<std::string>();
+        const json& value = row.at(2);
         if (type == "int") {
             e.type = SettingsStore::Entry::Type::Int;
-            e.number = row.at(2).get<long long>();
+            if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<long long>() < INT_MIN) ||
+                (value.is_number_unsigned() ? value.get<unsigned long long>() > INT_MAX
+                                            : value.get<long long>() > INT_MAX)) {
+                throw std::runtime_error(
+                    fmt::format("profile value \"{}\" is {}, not a 32-bit whole number", e.key, value.dump()));
+            }
+            e.number = value.get<long long>();
         } else if (type == "float") {
             e.type = SettingsStore::Entry::Type::Float;
-            e.real = row.at(2).get<double>();
+            if (!value.is_number() || !(std::abs(value.get<double>()) <= 3.4e38)) {
+                throw std::runtime_error(fmt::format("profile value \"{}\" is {}, not a float", e.key, value.dump()));
+            }
+            e.real = value.get<double>();
         } else if (type == "text") {
             e.type = SettingsStore::Entry::Type::Text;
             e.text = row.at(2).get<std::string>();
@@ -129,7 +143,13 @@ bool LoadReplay(Options& o, std::unique_ptr<RecordedRun>& run) {
     }
     try {
         const json& start = run->start();
-        o.level = start.at("level").get<int>();
+        const json& level = start.at("level");
+        if (!level.is_number_integer() || level.get<long long>() < 1 || level.get<long long>() > kLevelCount) {
+            std::cerr << fmt::format("{}:1: the recorded level {} is not a level of the game (1-{})\n", o.replay,
+                                     level.dump(), kLevelCount);
+            return false;
+        }
+        o.level = level.get<int>();
         SettingsStore::Instance().OpenInMemory();
         SettingsStore::Instance().SetEntries(ProfileFromJson(start.at("profile")));
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "level/DVLoadMap.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -296,7 +298,10 @@ void DVLoadMap::InitBonus(int total) {
         Debug::LogError("DVLoadMap: wave {} has a bonus list without its two carrier counts; no carriers", currentWave);
         return;
     }
-    const int n = Random::Range(std::min(bonus[0], bonus[1]), std::max(bonus[0], bonus[1]) + 1);
+    // The checker refuses counts beyond the limit; a wave built another way is held to it here.
+    const auto count = [](std::int32_t c) { return std::clamp(c, 0, LevelFile::kMaxCarriers); };
+    const int n =
+        Random::Range(std::min(count(bonus[0]), count(bonus[1])), std::max(count(bonus[0]), count(bonus[1])) + 1);
     // Running numbers start at 1 and draws at 0, so a draw of 0 picks nobody
     // and the wave's last entry can never carry a power-up.
     for (int i = 0; i < n; ++i) listBonus_.push_back(Random::Range(0, total));
@@ -371,6 +376,8 @@ Task DVLoadMap::GridChickenTask(InfoEnemy e, int r) {
     Chicken* chicken = GetChicken(e.Type);
     if (!chicken || !chicken->DvChicken) {
         isDone = true;  // a missing template must not hold the wave open for ever
+        // A level that cannot build its enemies is an error, never a win by default.
+        FailBuild(fmt::format("wave {}: no chicken of kind {} can be built from its template", currentWave, e.Type));
         co_return;
     }
     GameObject& o = chicken->gameObject();
@@ -604,6 +611,17 @@ bool DVLoadMap::LoadFullMap() {
     levelLoadError.clear();
     LoadWave();
     return true;
+}
+
+void DVLoadMap::FailBuild(const std::string& problem) {
+    if (!loadErrors.empty()) return;  // told once per level
+    loadErrors = {LevelResourcePath(GameData::CurrentMap()) + ":0: " + problem};
+    Debug::LogError(loadErrors[0]);
+    // Called from a wave's own task, which must not destroy itself: the waves stop in the delayed calls.
+    Invoke("StopBrokenLevel", 0, [this] {
+        StopAllCoroutines();
+        ReportLoadFailure(GameData::CurrentMap());
+    });
 }
 
 void DVLoadMap::ReportLoadFailure(int level) {

@@ -70,7 +70,9 @@ float DVBulletManager::GetDamFollowLevelDam(int index, int level) const {
                         std::to_string(index));
         return 0;
     }
-    const double value = (level - 1) * 0.1 + static_cast<double>(StartDame[static_cast<std::size_t>(index)]);
+    // In double: a stored level of INT_MIN must not overflow.
+    const double value =
+        (static_cast<double>(level) - 1) * 0.1 + static_cast<double>(StartDame[static_cast<std::size_t>(index)]);
     return static_cast<float>(RoundHalfEven(value * 100) / 100);
 }
 

@@ -62,13 +62,18 @@ public:
 
     // --- Persistent values (absent = 0) ------------------------------------------
 
-    static int Boost1();  // "NumBoost1"
+    // Counts a profile can hold. Stored counts beyond them (an edited profile) read as
+    // the limit: each boost becomes an object when a level starts.
+    static constexpr int kMaxBoosts = 99;
+    static constexpr int kMaxRockets = 9999;
+
+    static int Boost1();  // "NumBoost1", 0 to kMaxBoosts
     static void Boost1(int value);
-    static int Boost2();  // "NumBoost2"
+    static int Boost2();  // "NumBoost2", 0 to kMaxBoosts
     static void Boost2(int value);
-    static int Boost3();  // "NumBoost3"
+    static int Boost3();  // "NumBoost3", 0 to kMaxBoosts
     static void Boost3(int value);
-    static int Rocket();  // "NumRocket"
+    static int Rocket();  // "NumRocket", 0 to kMaxRockets
     // Stores "NumRocket", then raises OnNumRocketChanged.
     static void Rocket(int value);
     static int BulletType();  // "BulletType", 0 to 2
