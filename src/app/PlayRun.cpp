@@ -126,7 +126,7 @@ std::vector<SettingsStore::Entry> ProfileFromJson(const json& entries) {
 // asked for, else the one the profile is at (level 1 if that level has no file yet).
 int ChooseLevel(const Options& o) {
     GameData::LoadProfile();
-    GameData::PlayMode = 0;
+    GameData::PlayMode = PlayModes::Arcade;
     int level = o.level.value_or(GameData::CurrentMap());
     if (!o.level && (level < 1 || Resources::Resolve("Maps/Map" + std::to_string(level)).empty())) level = 1;
     GameData::CurrentMap(level);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/NotCopied.hpp"
 #include "platform/core/Scene.hpp"
 
 // Reuse of short-lived play objects. T is the pooled component class itself
@@ -16,7 +17,7 @@ template <class T>
 class GamePool : public Component {
 public:
     GamePool() = default;
-    GamePool(const GamePool& other) : Component(other) {}
+    GamePool(const GamePool&) = default;
     // An object that is destroyed (scene teardown) leaves its lists. The pointer
     // it was listed under is compared, never dereferenced: T is gone by now.
     ~GamePool() override {
@@ -88,7 +89,7 @@ public:
 
 private:
     T* Self() { return static_cast<T*>(this); }
-    T* listed_ = nullptr;  // the pointer this object is listed under, once listed
+    NotCopied<T*> listed_;  // the pointer this object is listed under, once listed
     static void Erase(std::vector<T*>& list, T* item) {
         auto it = std::find(list.begin(), list.end(), item);
         if (it != list.end()) list.erase(it);

@@ -131,7 +131,7 @@ void DVLoadMap::UpdateReference() {
 void DVLoadMap::StartGame() {
     if (PageManager::Instance && PageManager::Instance->TutorialScript) {
         TutorialScript& tutorial = *PageManager::Instance->TutorialScript;
-        if (GameData::PlayMode == 0 && GameData::CurrentMap() == 1) {
+        if (GameData::PlayMode == PlayModes::Arcade && GameData::CurrentMap() == 1) {
             tutorial.ShowPage();
         } else if (tutorial.gameObject().activeSelf()) {
             tutorial.HidePage();
@@ -162,7 +162,7 @@ void DVLoadMap::LoadNewGame() {
 }
 
 void DVLoadMap::RunGame() {
-    if (GameData::PlayMode == 1) {
+    if (GameData::PlayMode == PlayModes::Endless) {
         LoadEndlessMode();
     } else {
         LoadArcadeMode();
@@ -279,7 +279,7 @@ Task DVLoadMap::LoadWaveTask() {
                     StartCoroutine(MeteoriteTask(e, r));
                 } else if (pathWave) {
                     SpawnPathChicken(e, r);
-                } else if (e.Type == 6) {
+                } else if (e.Type == LevelKind::SpaceChicken) {
                     StartCoroutine(SpaceChickenTask(e, r));
                 } else {
                     StartCoroutine(GridChickenTask(e, r));
@@ -324,20 +324,20 @@ std::vector<Vector3> DVLoadMap::FlightPath(const InfoEnemy& e, std::int32_t type
     const float d = distance;
     const int w = width;
     switch (typeSort) {
-        case 0: {
+        case GridPath::SideDrop: {
             const Vector3 director = transform().position();
             return {{(s.x - director.x) * arrow, s.y - director.y, 0},
                     {3 * arrow, s.y - director.y, 0},
                     {3 * arrow, g.y, 0},
                     g};
         }
-        case 1:
-        case 2: {
+        case GridPath::ArrowSwoop:
+        case GridPath::ColumnSwoop: {
             Vector2 v = s;
-            if (typeSort == 1 ? e.Arrow == -1 : e.dx >= w / 2) v.x = -v.x;
+            if (typeSort == GridPath::ArrowSwoop ? e.Arrow == -1 : e.dx >= w / 2) v.x = -v.x;
             const float a = (g.x - v.x) / 10;
             const float b = (g.y - v.y) / 10;
-            if (typeSort == 1) {
+            if (typeSort == GridPath::ArrowSwoop) {
                 return {{v.x, v.y, 0},
                         {v.x + 2 * a, v.y - 3 * b, 0},
                         {v.x + 5 * a, v.y, 0},
@@ -438,7 +438,9 @@ Task DVLoadMap::PathChickenTask(Chicken* chicken, std::string name, InfoEnemy e)
 
 Task DVLoadMap::MeteoriteTask(InfoEnemy e, int r) {
     co_await WaitForSeconds(e.Delay);
-    if (e.Type > 3) e.Type = Random::Range(4, static_cast<int>(arrThienThach.size()));
+    if (e.Type >= LevelKind::FixedMeteorites) {
+        e.Type = Random::Range(LevelKind::FixedMeteorites, static_cast<int>(arrThienThach.size()));
+    }
     DVThienThach* rock = GetThienThach(e.Type);
     if (!rock) {
         isDone = true;

@@ -432,7 +432,7 @@ void LevelFile::CheckRules(const std::function<bool(std::string_view)>& pathExis
                     if (e.Type < 0) {
                         errors.push_back({line, fmt::format("entry {}: meteorite kind {} is below 0", k + 1, e.Type)});
                     }
-                } else if (e.Type < 0 || e.Type > 12) {
+                } else if (e.Type < 0 || e.Type >= LevelKind::Count) {
                     errors.push_back({line, fmt::format("entry {}: chicken kind {} is outside 0-12", k + 1, e.Type)});
                 }
                 if (pathWave && pathExists && m.namePath.size() > 1 && !m.namePath[1].empty() && e.Arrow == 1) {

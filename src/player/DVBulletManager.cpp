@@ -5,6 +5,7 @@
 
 #include "frontend/SoundController.hpp"
 #include "level/DVGameManager.hpp"
+#include "level/GameTypes.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/io/Debug.hpp"
@@ -86,7 +87,7 @@ void DVBulletManager::Volley(int kind, int count, int level, std::vector<Shot>& 
     shots.clear();
     if (count < 1 || count > 5) return;
     const float n = static_cast<float>(count);
-    if (kind == 0) {
+    if (kind == BulletKind::Fan) {
         const float l = static_cast<float>(level);
         shots.push_back({{}, 0, 0.8f + 0.1f * n, DamBullet + PercentBonus * l, BulletSpeed});
         for (int i = 1; i < count; ++i) {
@@ -96,9 +97,9 @@ void DVBulletManager::Volley(int kind, int count, int level, std::vector<Shot>& 
             shots.push_back({{}, Angle * fi, scale, damage, BulletSpeed});
             shots.push_back({{}, -Angle * fi, scale, damage, BulletSpeed});
         }
-    } else if (kind == 1 || kind == 2) {
+    } else if (kind == BulletKind::Stream || kind == BulletKind::FastStream) {
         for (const StreamShot& s : StreamTable(count)) {
-            const float factor = kind == 2 ? s.fastFactor : 1;
+            const float factor = kind == BulletKind::FastStream ? s.fastFactor : 1;
             shots.push_back({{s.offset, 0, 0}, 0, 0.9f, DamBullet, BulletSpeed * factor});
         }
     }

@@ -167,7 +167,7 @@ void GameData::LoadProfile() {
 // --- Texts ----------------------------------------------------------------------------
 
 std::string GameData::GetScore(int score) {
-    if (PlayMode != 1) return fmt::format("SCORE: {:06d}", score);
+    if (PlayMode != PlayModes::Endless) return fmt::format("SCORE: {:06d}", score);
     int high = EHighScore();
     int first = score_ < high ? high : score_;
     int second = score_ < high ? score : score_;
@@ -246,7 +246,7 @@ void GameData::ResetForTests() {
     coin_ = 0;
     totalCoin_ = 0;
     timePlay_ = 0;
-    PlayMode = 0;
+    PlayMode = PlayModes::Arcade;
     NumDie = 0;
     NumWin = 0;
     GameSpeed = 0.05f;

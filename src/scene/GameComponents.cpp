@@ -10,6 +10,8 @@
 #include "enemies/DVChicken.hpp"
 #include "enemies/DVChickenSpace.hpp"
 #include "level/GameTag.hpp"
+#include "level/GameTypes.hpp"
+#include "level/InfoMap.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -31,6 +33,7 @@ constexpr std::array<std::string_view, 14> kChickenTypeNames = {
 constexpr std::array<std::string_view, 11> kItemTypeNames = {"Trung",       "DuiGa",          "Shit",     "BonusBullet",
                                                              "Gold",        "Silver",         "ThitGa1",  "ThitGa2",
                                                              "BulletSpace", "BulletChicken9", "Hamberger"};
+static_assert(kChickenTypeNames.size() == kTypeChickenCount && kItemTypeNames.size() == kTypeItemCount);
 
 constexpr std::array<std::string_view, 2> kSimulationSpaces = {"Local", "World"};
 constexpr std::array<std::string_view, 2> kShapes = {"Cone", "Circle"};
@@ -263,6 +266,7 @@ constexpr std::array<KindTest, 13> kKindTests = {
 constexpr std::array<const char*, 13> kKindNames = {"Chicken1",  "Chicken2",     "Chicken3", "Chicken4", "Chicken5",
                                                     "Chicken6",  "SpaceChicken", "Chicken7", "Chicken8", "Chicken9",
                                                     "Chicken10", "Chicken11",    "Chicken12"};
+static_assert(kKindTests.size() == LevelKind::Count && kKindNames.size() == LevelKind::Count);
 }  // namespace
 
 std::vector<Chicken*> CheckChickenTemplates(const std::vector<GameObject*>& templates, const std::string& file,
