@@ -31,7 +31,10 @@
 #include "platform/random/Random.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "profile/GameData.hpp"
+#include "scene/FrontEnd.hpp"
 #include "scene/Scenes.hpp"
+#include "services/HouseAdProvider.hpp"
+#include "services/admanager.hpp"
 
 using json = nlohmann::json;
 
@@ -176,7 +179,8 @@ int RunGame(Options& o) {
     Random::InitState(o.seed);
     Application::InstallSignalHandlers();
 
-    const bool playLevel = !o.demo;
+    // A level is played at once when asked for; otherwise the game starts on the home page.
+    const bool playLevel = !o.demo && (o.level || o.autoplay || o.endless || replay || !o.record.empty());
     if (o.endless) {
         // The endless wave generator is not built yet: say so rather than start something else unasked.
         Debug::LogWarning("Endless runs are not available yet; starting an arcade level instead");
@@ -195,7 +199,11 @@ int RunGame(Options& o) {
     Scene scene;
     RegisterScenes();
     if (!SceneRegistry::Build(o.demo ? "Demo" : "Main", scene)) return 1;
+    // Ads: the game's own overlay in a window; headless runs take every video as watched at once.
+    HouseAdProvider* houseAds = o.headless ? nullptr : scene.FindObjectOfType<HouseAdProvider>(true);
+    admanager::SetProvider(houseAds);
     if (playLevel) {
+        LeaveFrontEndForDirectPlay();
         if (!GameController::Instance) {
             Debug::LogError("--level {}: the play scene has no run control (GameController)", *o.level);
             return 1;
