@@ -44,6 +44,7 @@ protected:
         for (const std::string& m : errors.messages) ADD_FAILURE() << m;
         ASSERT_NE(pages.map, nullptr);
         ASSERT_NE(pages.start, nullptr);
+        scene.Run(1);  // the page manager's first frame, as at launch
     }
 
     // Shows the map as the current page and lets it settle (fade, grow-in).
