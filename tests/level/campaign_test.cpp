@@ -56,7 +56,8 @@ TEST_P(EveryLevel, PassesTheCheckerWithoutWarnings) {
     ASSERT_TRUE(doc.contains("waves"));
     EXPECT_GE(doc["countWave"], 4);
     EXPECT_LE(doc["countWave"], 9);
-    for (const auto& w : doc["waves"]) EXPECT_FALSE(w["TextWave"].get<std::string>().empty()) << "every wave has a banner";
+    for (const auto& w : doc["waves"])
+        EXPECT_FALSE(w["TextWave"].get<std::string>().empty()) << "every wave has a banner";
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, EveryLevel, ::testing::Range(1, kLevels + 1),
