@@ -1,4 +1,4 @@
-// How often the autopilot clears the first arcade levels over a range of seeds.
+// How often the autopilot clears each arcade level over a range of seeds.
 // It plays 20 whole levels per map, so it is disabled in the normal suite; run it
 // with --gtest_also_run_disabled_tests --gtest_filter='*ClearRate*' (a release
 // build takes a few seconds per map). AUTOPILOT_SEEDS=N changes the number of seeds.
@@ -34,7 +34,7 @@ TEST_P(AutopilotClearRate, OverSeeds) {
     RecordProperty("cleared", cleared);
 }
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_Maps, AutopilotClearRate, ::testing::Values(1, 2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(DISABLED_Maps, AutopilotClearRate, ::testing::Range(1, 31),
                          [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
 
 }  // namespace
