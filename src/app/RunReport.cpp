@@ -106,7 +106,8 @@ void RunReport::EndWithoutResult() {
 void RunReport::SeeSpawners() {
     const EndLessMode* m = EndLessMode::Instance;
     if (!m) return;
-    const bool started[] = {m->Spawned1, m->Spawned2, m->Spawned3, m->Spawned4, m->Spawned5};
+    // Kind 1 starts with the run, as the schedule is switched on.
+    const bool started[] = {m->enabled(), m->Spawned2, m->Spawned3, m->Spawned4, m->Spawned5};
     for (unsigned k = 0; k < 5; ++k) {
         const unsigned bit = 1u << k;
         if (!started[k] || (spawners_ & bit)) continue;

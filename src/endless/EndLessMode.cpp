@@ -73,15 +73,15 @@ void EndLessMode::OnEnable() {
 EndLessMode::KindFields EndLessMode::Kind(int kind) {
     switch (kind) {
         case 1:
-            return {Chickens1, Paths1, NumTurnToBonus1, CountTurnBonus1, Spawned1, DelayTurnTime1, HealthLevel1};
+            return {Chickens1, Paths1, NumTurnToBonus1, CountTurnBonus1, DelayTurnTime1, HealthLevel1};
         case 2:
-            return {Chickens2, Paths1, NumTurnToBonus2, CountTurnBonus2, Spawned2, DelayTurnTime2, HealthLevel2};
+            return {Chickens2, Paths1, NumTurnToBonus2, CountTurnBonus2, DelayTurnTime2, HealthLevel2};
         case 3:
-            return {Chickens3, Paths3, NumTurnToBonus3, CountTurnBonus3, Spawned3, DelayTurnTime3, HealthLevel3};
+            return {Chickens3, Paths3, NumTurnToBonus3, CountTurnBonus3, DelayTurnTime3, HealthLevel3};
         case 4:
-            return {Chickens4, Paths4, NumTurnToBonus4, CountTurnBonus4, Spawned4, DelayTurnTime4, HealthLevel4};
+            return {Chickens4, Paths4, NumTurnToBonus4, CountTurnBonus4, DelayTurnTime4, HealthLevel4};
         default:
-            return {Chickens5, Paths5, NumTurnToBonus5, CountTurnBonus5, Spawned5, DelayTurnTime5, HealthLevel5};
+            return {Chickens5, Paths5, NumTurnToBonus5, CountTurnBonus5, DelayTurnTime5, HealthLevel5};
     }
 }
 
@@ -114,12 +114,19 @@ void EndLessMode::Update() {
     if (!Spawned2) {
         if (t > 10) {
             StartSpawner(2);
+            Spawned2 = true;
             RunAttack2();
         }
     } else if (!Spawned3) {
-        if (t >= 30) StartSpawner(3);
+        if (t >= 30) {
+            StartSpawner(3);
+            Spawned3 = true;
+        }
     } else if (!Spawned4) {
-        if (t > 50) StartSpawner(4);
+        if (t > 50) {
+            StartSpawner(4);
+            Spawned4 = true;
+        }
     } else if (!Spawned5) {
         if (t > 60) {
             Spawned5 = true;
@@ -128,10 +135,7 @@ void EndLessMode::Update() {
     }
 }
 
-void EndLessMode::StartSpawner(int kind) {
-    Kind(kind).spawned = true;
-    StartCoroutine(Spawner(kind));
-}
+void EndLessMode::StartSpawner(int kind) { StartCoroutine(Spawner(kind)); }
 
 // --- Paths ------------------------------------------------------------------------
 

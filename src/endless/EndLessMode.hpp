@@ -41,7 +41,8 @@ public:
     int NumTurnToBonus1 = 3, NumTurnToBonus2 = 3, NumTurnToBonus3 = 4, NumTurnToBonus4 = 3, NumTurnToBonus5 = 3;
     // Turns since the last power-up turn; kept from one run to the next.
     int CountTurnBonus1 = 0, CountTurnBonus2 = 0, CountTurnBonus3 = 0, CountTurnBonus4 = 0, CountTurnBonus5 = 0;
-    // The kind's spawner has started in this run.
+    // The kind's spawner has started in this run (kind 1 starts with every run
+    // and is never marked; kind 5 is marked at 60 s whether it starts or not).
     bool Spawned1 = false, Spawned2 = false, Spawned3 = false, Spawned4 = false, Spawned5 = false;
     // Delay between the spawns of one turn; read once, when the object is created.
     float DelayTime1 = 0.5f, DelayTime2 = 0.5f, DelayTime3 = 0.5f, DelayTime4 = 0.5f, DelayTime5 = 0.5f;
@@ -96,7 +97,6 @@ private:
         std::vector<PathInfor>& paths;
         int& numTurnToBonus;
         int& countTurnBonus;
-        bool& spawned;
         float& delayTurnTime;
         float& healthLevel;
     };
