@@ -245,6 +245,8 @@ EndLessMode* BuildPlayEndless(Scene& scene, PlayLevel& level, ContentErrors& err
     } else {
         errors.Add(std::string(kEndlessContentPath) + ": could not be read; endless runs spawn nothing");
     }
+    // Out of play until a run starts it: arcade play does not meet it at all.
+    object.SetActive(false);
     scene.Awaken(object);
     return &mode;
 }
