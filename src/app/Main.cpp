@@ -29,7 +29,9 @@ int StarcoopMain(int argc, char** argv) {
     cli.add_option("--data", o.dataDir, "folder holding content/, Maps/ and _Game/");
     cli.add_option("--check-level", o.checkLevels, "parse level files and print them as JSON");
     cli.add_option("--screenshot", o.screenshot, "render one frame off screen to a PNG file");
-    cli.add_option("--at", o.screenshotAt, "game seconds before the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--at", o.screenshotAt,
+                   "game seconds (the clock of the report's event times, slowed by slow motion) before the screenshot")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--fps", o.fps, "report frame rate");
     cli.add_flag("--demo", o.demo, "show the presentation demo");
     cli.add_option("--log", o.logFile, "also write the log to FILE");
