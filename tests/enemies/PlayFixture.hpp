@@ -41,6 +41,7 @@
 #include "profile/DailyQuestStatistic.hpp"
 #include "profile/GameData.hpp"
 #include "support/ProcessState.hpp"
+#include "support/TempDir.hpp"
 
 namespace play {
 
@@ -49,7 +50,8 @@ constexpr float kTick = 1.0f / 60;
 class PlayFixture : public ::testing::Test {
 protected:
     Scene scene;
-    std::filesystem::path dataDir;
+    support::TempDir data{"starcoop-play"};
+    std::filesystem::path dataDir = data.path();
     std::string previousDataDir;
     std::vector<std::string> errors;
 
@@ -69,8 +71,6 @@ protected:
         GameData::CurrentMap(1);
 
         previousDataDir = Resources::dataDirectory();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("starcoop-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dataDir / "Maps");
         Resources::SetDataDirectory(dataDir.string());
         Debug::SetListener([this](Debug::Level level, std::string_view line) {
@@ -135,7 +135,6 @@ protected:
     void TearDown() override {
         Debug::SetListener(nullptr);
         Resources::SetDataDirectory(previousDataDir);
-        std::filesystem::remove_all(dataDir);
         PathRegistry::Instance().Clear();
         DVLoadMap::OnLevelLoadFailed = nullptr;
         DVPlayerController::Instance = nullptr;

@@ -9,20 +9,19 @@
 #include "level/PathRegistry.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 class LoadFullMapTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    support::TempDir data{"starcoop-maps"};
+    std::filesystem::path dir = data.path();
     std::string previousDir;
     std::vector<std::string> logged;
     DVLoadMap map;  // its parsing needs no scene
 
     void SetUp() override {
         previousDir = Resources::dataDirectory();
-        dir = std::filesystem::temp_directory_path() /
-              ("starcoop-maps-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "Maps");
         Resources::SetDataDirectory(dir.string());
         Debug::SetListener([this](Debug::Level level, std::string_view line) {
@@ -35,7 +34,6 @@ protected:
         Debug::SetListener(nullptr);
         Resources::SetDataDirectory(previousDir);
         PathRegistry::Instance().Clear();
-        std::filesystem::remove_all(dir);
     }
     void WriteLevel(int n, const std::string& text) {
         std::ofstream(dir / "Maps" / ("Map" + std::to_string(n)), std::ios::binary) << text;

@@ -10,6 +10,7 @@
 
 #include "platform/io/Debug.hpp"
 #include "platform/store/SettingsStore.hpp"
+#include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -28,19 +29,11 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("starcoop-store-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         Debug::SetListener([this](Debug::Level level, std::string_view line) {
             if (level != Debug::Level::Info) log_.emplace_back(line);
         });
     }
-    void TearDown() override {
-        Debug::SetListener(nullptr);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { Debug::SetListener(nullptr); }
 
     // The store files moved aside (without their -wal/-shm companions).
     std::vector<fs::path> AsideFiles() const {
@@ -53,7 +46,8 @@ protected:
         return found;
     }
 
-    fs::path dir_;
+    support::TempDir scratch_{"starcoop-store"};
+    fs::path dir_ = scratch_.path();
     std::vector<std::string> log_;
 };
 
