@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/CheckLevel.hpp"
-#include "app/Main.hpp"
+#include "app/GameMain.hpp"
 #include "platform/io/Resources.hpp"
 #include "support/TempDir.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/Main.hpp"
+#include "app/GameMain.hpp"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -26,7 +26,7 @@ int StarcoopMain(int argc, char** argv) {
     cli.add_flag("--verify", o.verify, "with --replay: headless, fail at the first state that differs")
         ->needs(replayOpt);
     cli.add_option("--profile", o.profileDir, "folder of the saved profile");
-    cli.add_option("--data", o.dataDir, "folder holding content/, Maps/ and _Game/");
+    cli.add_option("--data", o.dataDir, "folder holding content/ and Maps/");
     cli.add_option("--check-level", o.checkLevels, "parse level files and print them as JSON");
     cli.add_option("--screenshot", o.screenshot, "render one frame off screen to a PNG file");
     cli.add_option("--at", o.screenshotAt,
