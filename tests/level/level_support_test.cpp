@@ -34,6 +34,7 @@
 #include "player/DVPlayerController.hpp"
 #include "player/ItemKinds.hpp"
 #include "profile/GameData.hpp"
+#include "support/LogCapture.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -50,7 +51,8 @@ protected:
     support::TempDir data{"starcoop-support"};
     std::filesystem::path dataDir = data.path();
     std::string previousDataDir;
-    std::vector<std::string> log;
+    support::LogCapture capture{support::LogCapture::Keep::All};
+    std::vector<std::string>& log = capture.lines;
     GameObject* canvas = nullptr;
 
     void SetUp() override {
@@ -60,13 +62,11 @@ protected:
         Time::timeScale = 1;
         previousDataDir = Resources::dataDirectory();
         Resources::SetDataDirectory(dataDir.string());
-        Debug::SetListener([this](Debug::Level, std::string_view line) { log.emplace_back(line); });
         canvas = &scene.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         scene.Awaken(*canvas);
     }
     void TearDown() override {
-        Debug::SetListener(nullptr);
         Resources::SetDataDirectory(previousDataDir);
         DVPlayerController::Instance = nullptr;
         Time::timeScale = 1;

@@ -9,6 +9,7 @@
 #include "level/PathRegistry.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
+#include "support/LogCapture.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -17,21 +18,18 @@ protected:
     support::TempDir data{"starcoop-maps"};
     std::filesystem::path dir = data.path();
     std::string previousDir;
-    std::vector<std::string> logged;
+    support::LogCapture log{support::LogCapture::Keep::Errors};
+    std::vector<std::string>& logged = log.lines;
     DVLoadMap map;  // its parsing needs no scene
 
     void SetUp() override {
         previousDir = Resources::dataDirectory();
         std::filesystem::create_directories(dir / "Maps");
         Resources::SetDataDirectory(dir.string());
-        Debug::SetListener([this](Debug::Level level, std::string_view line) {
-            if (level == Debug::Level::Error) logged.emplace_back(line);
-        });
         DVLoadMap::idBoss = -1;
         PathRegistry::Instance().Clear();
     }
     void TearDown() override {
-        Debug::SetListener(nullptr);
         Resources::SetDataDirectory(previousDir);
         PathRegistry::Instance().Clear();
     }

@@ -10,6 +10,7 @@
 
 #include "platform/io/Debug.hpp"
 #include "platform/store/SettingsStore.hpp"
+#include "support/LogCapture.hpp"
 #include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
@@ -28,13 +29,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 // A fresh folder per test and the log lines written during it.
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Debug::SetListener([this](Debug::Level level, std::string_view line) {
-            if (level != Debug::Level::Info) log_.emplace_back(line);
-        });
-    }
-    void TearDown() override { Debug::SetListener(nullptr); }
-
     // The store files moved aside (without their -wal/-shm companions).
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
@@ -48,7 +42,8 @@ protected:
 
     support::TempDir scratch_{"starcoop-store"};
     fs::path dir_ = scratch_.path();
-    std::vector<std::string> log_;
+    support::LogCapture capture_;
+    std::vector<std::string>& log_ = capture_.lines;
 };
 
 TEST_F(SettingsStoreTest, AbsentKeysGiveTheDefault) {
