@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -73,6 +74,28 @@ bool ReadFile(const std::string& path, std::string& text) {
     text = ss.str();
     return !in.bad();
 }
+
+// Reads a level file, at most one byte past the limit (so /dev/zero ends); the reason when it cannot.
+bool ReadLevelFile(const std::string& path, std::string& text, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "this is a folder, not a level file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "the file cannot be read";
+        return false;
+    }
+    text.assign(LevelFile::kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        why = "the file cannot be read";
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
 }  // namespace
 
 int RunCheckLevel(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
@@ -91,8 +114,9 @@ int RunCheckLevel(const std::vector<std::string>& files, std::ostream& out, std:
     int status = 0;
     for (const std::string& file : files) {
         std::string text;
-        if (!ReadFile(file, text)) {
-            err << file << ":0: the file cannot be read\n";
+        std::string why;
+        if (!ReadLevelFile(file, text, why)) {
+            err << file << ":0: " << why << '\n';
             status = 1;
             continue;
         }
@@ -121,7 +145,8 @@ int RunCheckLevel(const std::vector<std::string>& files, std::ostream& out, std:
         Json waves = Json::array();
         for (const InfoMap& m : level.waves) waves.push_back(Wave(m));
         doc["waves"] = std::move(waves);
-        out << doc.dump() << '\n';
+        // A "tile=" text need not be UTF-8: it is printed with replacement characters.
+        out << doc.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     }
     return status;
 }

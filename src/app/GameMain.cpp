@@ -5,12 +5,15 @@
 
 #include "app/CheckLevel.hpp"
 #include "app/Options.hpp"
+#include "app/PageShot.hpp"
 #include "app/PlayRun.hpp"
 #include "platform/audio/Audio.hpp"
+#include "platform/io/Browser.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
 
-int StarcoopMain(int argc, char** argv) {
+namespace {
+int Run(int argc, char** argv) {
     Options o;
     CLI::App cli{"Starcoop: a vertical space shooter"};
     cli.add_flag("--headless", o.headless, "run without a window, as fast as the CPU allows");
@@ -30,8 +33,10 @@ int StarcoopMain(int argc, char** argv) {
     cli.add_option("--check-level", o.checkLevels, "parse level files and print them as JSON");
     cli.add_option("--screenshot", o.screenshot, "render one frame off screen to a PNG file");
     cli.add_option("--at", o.screenshotAt,
-                   "game seconds (the clock of the report's event times, slowed by slow motion) before the screenshot")
+                   "seconds of game time (the clock of the report's event times, which the time scale speeds up or "
+                   "slows down) before the screenshot")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--page", o.page, "with --headless --screenshot: draw this page or popup");
     cli.add_flag("--fps", o.fps, "report frame rate");
     cli.add_flag("--demo", o.demo, "show the presentation demo");
     cli.add_option("--log", o.logFile, "also write the log to FILE");
@@ -42,15 +47,33 @@ int StarcoopMain(int argc, char** argv) {
         return cli.exit(e);
     }
     o.seedGiven = seedOpt->count() > 0;
+    o.atGiven = cli.count("--at") > 0;
 
     if (!o.logFile.empty()) Debug::LogToFile(o.logFile);
     // Headless runs and checks never open an audio device; sources still play logically.
-    if (o.headless || o.verify) Audio::SetEnabled(false);
+    if (o.headless || o.verify || !o.page.empty()) {
+        Audio::SetEnabled(false);
+        Browser::SetEnabled(false);
+    }
     if (!o.dataDir.empty()) {
         Resources::SetDataDirectory(o.dataDir);
     } else if (!Resources::FindDataDirectory(argv[0])) {
         Debug::LogWarning("No data folder found next to the executable; using the current folder");
     }
     if (!o.checkLevels.empty()) return RunCheckLevel(o.checkLevels, std::cout, std::cerr);
+    if (!o.page.empty()) return RunPageShot(o, std::cerr);
     return RunGame(o);
+}
+}  // namespace
+
+int StarcoopMain(int argc, char** argv) {
+    // Whatever escapes is reported, never an abort: a clear message and status 1.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "starcoop: stopped by an unexpected error: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "starcoop: stopped by an unexpected error\n";
+    }
+    return 1;
 }

@@ -22,6 +22,8 @@ struct Options {
     std::vector<std::string> checkLevels;
     std::string screenshot;
     double screenshotAt = 0;
+    bool atGiven = false;
+    std::string page;  // draw this page or popup (--page NAME)
     std::string logFile;
     std::string record;   // write the run's input and checksums here
     std::string replay;   // play this recording back

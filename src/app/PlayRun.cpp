@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -29,13 +31,18 @@
 #include "platform/random/Random.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "profile/GameData.hpp"
+#include "scene/FrontEnd.hpp"
 #include "scene/Scenes.hpp"
+#include "services/HouseAdProvider.hpp"
+#include "services/admanager.hpp"
 
 using json = nlohmann::json;
 
 namespace {
 // A checksum of the play state goes into a recording once per second of ticks.
 constexpr std::int64_t kChecksumTicks = 60;
+// Arcade levels of the game, as --level takes them.
+constexpr int kLevelCount = 30;
 // Headless autopilot runs without --max-seconds stop after this much (a level takes a few minutes).
 constexpr double kDefaultAutoplaySeconds = 1800;
 
@@ -90,12 +97,22 @@ std::vector<SettingsStore::Entry> ProfileFromJson(const json& entries) {
         SettingsStore::Entry e;
         e.key = row.at(0).get<std::string>();
         const std::string type = row.at(1).get<std::string>();
+        const json& value = row.at(2);
         if (type == "int") {
             e.type = SettingsStore::Entry::Type::Int;
-            e.number = row.at(2).get<long long>();
+            if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<long long>() < INT_MIN) ||
+                (value.is_number_unsigned() ? value.get<unsigned long long>() > INT_MAX
+                                            : value.get<long long>() > INT_MAX)) {
+                throw std::runtime_error(
+                    fmt::format("profile value \"{}\" is {}, not a 32-bit whole number", e.key, value.dump()));
+            }
+            e.number = value.get<long long>();
         } else if (type == "float") {
             e.type = SettingsStore::Entry::Type::Float;
-            e.real = row.at(2).get<double>();
+            if (!value.is_number() || !(std::abs(value.get<double>()) <= 3.4e38)) {
+                throw std::runtime_error(fmt::format("profile value \"{}\" is {}, not a float", e.key, value.dump()));
+            }
+            e.real = value.get<double>();
         } else if (type == "text") {
             e.type = SettingsStore::Entry::Type::Text;
             e.text = row.at(2).get<std::string>();
@@ -112,7 +129,7 @@ std::vector<SettingsStore::Entry> ProfileFromJson(const json& entries) {
 // asked for, else the one the profile is at (level 1 if that level has no file yet).
 int ChooseLevel(const Options& o) {
     GameData::LoadProfile();
-    GameData::PlayMode = 0;
+    GameData::PlayMode = PlayModes::Arcade;
     int level = o.level.value_or(GameData::CurrentMap());
     if (!o.level && (level < 1 || Resources::Resolve("Maps/Map" + std::to_string(level)).empty())) level = 1;
     GameData::CurrentMap(level);
@@ -129,7 +146,13 @@ bool LoadReplay(Options& o, std::unique_ptr<RecordedRun>& run) {
     }
     try {
         const json& start = run->start();
-        o.level = start.at("level").get<int>();
+        const json& level = start.at("level");
+        if (!level.is_number_integer() || level.get<long long>() < 1 || level.get<long long>() > kLevelCount) {
+            std::cerr << fmt::format("{}:1: the recorded level {} is not a level of the game (1-{})\n", o.replay,
+                                     level.dump(), kLevelCount);
+            return false;
+        }
+        o.level = level.get<int>();
         SettingsStore::Instance().OpenInMemory();
         SettingsStore::Instance().SetEntries(ProfileFromJson(start.at("profile")));
     } catch (const std::exception& e) {
@@ -156,7 +179,8 @@ int RunGame(Options& o) {
     Random::InitState(o.seed);
     Application::InstallSignalHandlers();
 
-    const bool playLevel = !o.demo;
+    // A level is played at once when asked for; otherwise the game starts on the home page.
+    const bool playLevel = !o.demo && (o.level || o.autoplay || o.endless || replay || !o.record.empty());
     if (o.endless) {
         // The endless wave generator is not built yet: say so rather than start something else unasked.
         Debug::LogWarning("Endless runs are not available yet; starting an arcade level instead");
@@ -175,7 +199,11 @@ int RunGame(Options& o) {
     Scene scene;
     RegisterScenes();
     if (!SceneRegistry::Build(o.demo ? "Demo" : "Main", scene)) return 1;
+    // Ads: the game's own overlay in a window; headless runs take every video as watched at once.
+    HouseAdProvider* houseAds = o.headless ? nullptr : scene.FindObjectOfType<HouseAdProvider>(true);
+    admanager::SetProvider(houseAds);
     if (playLevel) {
+        LeaveFrontEndForDirectPlay();
         if (!GameController::Instance) {
             Debug::LogError("--level {}: the play scene has no run control (GameController)", *o.level);
             return 1;

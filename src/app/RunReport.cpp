@@ -126,7 +126,7 @@ ordered_json RunReport::ToJson() const {
 
 bool RunReport::Write(const std::string& path) const {
     std::ofstream out(path, std::ios::trunc);
-    if (out) out << ToJson().dump(2) << '\n';
+    if (out) out << ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     if (!out) {
         Debug::LogError("The report could not be written to {}", path);
         return false;

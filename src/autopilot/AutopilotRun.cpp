@@ -21,7 +21,7 @@ AutopilotRun::~AutopilotRun() {
 void AutopilotRun::Start(int level) {
     Input::Reset();
     Input::SetSource(&autopilot_);
-    GameData::PlayMode = 0;
+    GameData::PlayMode = PlayModes::Arcade;
     GameData::CurrentMap(level);
     ticks_ = 0;
     gameSeconds_ = 0;

@@ -37,16 +37,13 @@ public:
     bool _isRunning = false;                    // the hit flash runs
 
     BossBase() = default;
-    BossBase(const BossBase& other)
-        : GamePool<Self>(other),
-          Health(other.Health),
-          MaxHealth(other.MaxHealth),
-          Eff(other.Eff),
-          spriteHealth(other.spriteHealth),
-          isDie(other.isDie),
-          skAni(other.skAni),
-          shotCtrl(other.shotCtrl),
-          id(other.id) {}
+    BossBase(const BossBase&) = default;
+
+    // The hit flash is a task of the original; a copy that kept the flag would never flash.
+    void OnCloned() override {
+        GamePool<Self>::OnCloned();
+        _isRunning = false;
+    }
 
     void RemapReferences(CloneMap& map) override {
         map.Remap(Eff);

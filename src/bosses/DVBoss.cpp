@@ -13,7 +13,7 @@ const std::vector<TypeItem> kLoot = {TypeItem::Gold,    TypeItem::Silver,  TypeI
 // its threshold power-ups again.
 const BossKind DVBoss::kKind = {
     .refillOnEnable = false,
-    .initHealth = 1500,
+    .initHealth = 7000,
     .resetBonusOnInit = true,
     .resetBonusOnArrival = false,
     .firstMove = BossWait::WholeBelow(0, 5),

@@ -22,8 +22,15 @@ public:
     DVBulletBoss* Obj = nullptr;
 
     DVBulletBoss() = default;
+    DVBulletBoss(const DVBulletBoss&) = default;
+
     // A copy is bound to its own pool when it is created, never to the original's.
-    DVBulletBoss(const DVBulletBoss& other) : Cloneable<DVBulletBoss>(other) {}
+    void OnCloned() override {
+        Cloneable<DVBulletBoss>::OnCloned();
+        OnRecyle.clear();
+        OnSpawn.clear();
+        Obj = nullptr;
+    }
 
     void OnEnable() override;
     void OnTriggerEnter2D(Collider2D& other) override;

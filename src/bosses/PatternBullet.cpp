@@ -96,6 +96,19 @@ void PatternBullet::Step(float dt) {
     }
 }
 
+void PatternBullet::OnCloned() {
+    Cloneable<PatternBullet>::OnCloned();
+    _Shooting = false;
+    speed_ = 0;
+    homingTarget_ = nullptr;
+    heading_ = 0;
+    baseAngle_ = 0;
+    frame_ = 0;
+    elapsed_ = 0;
+    pool_ = nullptr;
+    bucket_ = -1;
+}
+
 void PatternBullet::OnDisable() {
     _Shooting = false;
     transform().SetPosition({0, 0, 0});

@@ -18,8 +18,7 @@ public:
     bool _Shooting = false;
 
     PatternBullet() = default;
-    // A copy is a fresh bullet: not flying and not yet filed in any pool.
-    PatternBullet(const PatternBullet& other) : Cloneable<PatternBullet>(other) {}
+    PatternBullet(const PatternBullet&) = default;
 
     // Launches the bullet from where it stands. Ignored while it is flying.
     void Shot(float speed, float angle, float accelSpeed, float accelTurn, bool homing, Transform* homingTarget,
@@ -33,6 +32,9 @@ public:
     float elapsed() const { return elapsed_; }
 
     void OnDisable() override;
+    // A copy is a fresh bullet: not flying and not yet filed in any pool. (The
+    // flight's settings are read only in flight, and Shot sets them all.)
+    void OnCloned() override;
 
 private:
     friend class PatternBulletPool;

@@ -15,9 +15,13 @@ public:
     inline static PatternBulletPool* Instance = nullptr;
 
     PatternBulletPool() = default;
-    // A copy starts empty: the bullets belong to the original.
-    PatternBulletPool(const PatternBulletPool& other) : Cloneable<PatternBulletPool>(other) {}
+    PatternBulletPool(const PatternBulletPool&) = default;
 
+    // A copy starts empty: the bullets belong to the original.
+    void OnCloned() override {
+        Cloneable<PatternBulletPool>::OnCloned();
+        buckets_.clear();
+    }
     void Awake() override;
     void OnDestroy() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,7 @@ enum class ShotKind : std::uint8_t {
     Wave,          // a fan whose bullets weave around their heading
     Homing,        // a fan whose bullets turn toward the target
 };
+inline constexpr std::size_t kShotKindCount = 7;
 
 // One shot pattern: what its volleys look like, how fast their bullets fly,
 // and how many volleys it fires how far apart. Headings are degrees, 0 up the

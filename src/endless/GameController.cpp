@@ -50,7 +50,7 @@ void GameController::StopGame() {
     if (Player) Player->gameObject().SetActive(false);
     if (ObjBackground) ObjBackground->SetActive(false);
     if (DVChickenManager::Instance) DVChickenManager::Instance->StopAttack();
-    if (GameData::PlayMode == 1 && EndLessMode::Instance) EndLessMode::Instance->StopGame();
+    if (GameData::PlayMode == PlayModes::Endless && EndLessMode::Instance) EndLessMode::Instance->StopGame();
     if (GameLoad::Instance) GameLoad::Instance->RemoveAll();
     if (DVPlayerController::Instance) DVPlayerController::Instance->StopAll();
 }

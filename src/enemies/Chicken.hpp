@@ -24,8 +24,15 @@ public:
     DVChicken* DvChicken = nullptr;
 
     Chicken() = default;
+    Chicken(const Chicken&) = default;
+
     // A copy keeps Obj; its callbacks are bound to itself when it is created.
-    Chicken(const Chicken& other) : Cloneable<Chicken>(other), Obj(other.Obj) {}
+    void OnCloned() override {
+        Cloneable<Chicken>::OnCloned();
+        OnRecyle.clear();
+        OnSpawn.clear();
+        DvChicken = nullptr;
+    }
 
     void Awake() override;
 

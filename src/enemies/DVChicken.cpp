@@ -44,7 +44,7 @@ void DVChicken::OnEnable() {
         skAni->transform().localPosition = Vector3::zero();
     }
     if (Eff) Eff->transform().localPosition = Vector3::zero();
-    if (GameData::PlayMode == 0 && typeChicken == TypeChicken::Chicken9) {
+    if (GameData::PlayMode == PlayModes::Arcade && typeChicken == TypeChicken::Chicken9) {
         const float first = Random::Range(0.0f, 2.0f);
         const float period = Random::Range(2.0f, 4.0f);
         InvokeRepeating("Chicken9Attack", first, period, [this] { Chicken9Attack(); });
@@ -74,8 +74,8 @@ Task DVChicken::ComputedPathFlight(ChickenInitParam param) {
     isDie = false;
     Health = MaxHealth = static_cast<float>(info.Health);
     posInit = param.path.back();
-    if (info.Type == 0) SetTypeChicken0();
-    if (info.Type == 6) StartSpaceChicken();
+    if (info.Type == LevelKind::Chicken1) SetTypeChicken0();
+    if (info.Type == LevelKind::SpaceChicken) StartSpaceChicken();
     float dis = 0;
     for (std::size_t i = 1; i < param.path.size(); ++i) dis += Vector3::Distance(param.path[i - 1], param.path[i]);
     co_await NextFrame();
@@ -102,8 +102,8 @@ Task DVChicken::NamedPathFlight(std::string namePath, InfoEnemy info, float spee
     Health = MaxHealth = static_cast<float>(info.Health);
     posInit = DVLoadMap::GridToVector(static_cast<float>(info.dx), static_cast<float>(info.dy), DVLoadMap::distance);
     if (Eff && skAni) Eff->transform().localPosition = skAni->transform().localPosition;
-    if (info.Type == 0) SetTypeChicken0();
-    if (info.Type == 6) StartSpaceChicken();
+    if (info.Type == LevelKind::Chicken1) SetTypeChicken0();
+    if (info.Type == LevelKind::SpaceChicken) StartSpaceChicken();
     const NamedPath* path = PathRegistry::Instance().Find(namePath);
     if (!path) {
         // Left waiting, the chicken would hold its wave open for ever: it counts
@@ -204,7 +204,7 @@ void DVChicken::Die() {
 
 void DVChicken::CountKill() {
     AchievementStatistic::NumEnemiesKilled(AchievementStatistic::NumEnemiesKilled() + 1);
-    if (GameData::PlayMode == 1) {
+    if (GameData::PlayMode == PlayModes::Endless) {
         DailyQuestStatistic::NumEnemiesKilledE(DailyQuestStatistic::NumEnemiesKilledE() + 1);
         if (EndLessMode::Instance) {
             std::vector<int>& alive = EndLessMode::Instance->NumChickens;

@@ -14,19 +14,11 @@
 #include "player/DVItem.hpp"
 #include "profile/GameData.hpp"
 
-DVThienThach::DVThienThach(const DVThienThach& other)
-    : Cloneable<DVThienThach>(other),
-      effExplode(other.effExplode),
-      goBody(other.goBody),
-      target(other.target),
-      speed(other.speed),
-      idBonus(other.idBonus),
-      HP(other.HP),
-      id(other.id),
-      isHopQua(other.isHopQua),
-      arrow(other.arrow),
-      audio(other.audio),
-      spin(other.spin) {}
+void DVThienThach::OnCloned() {
+    Cloneable<DVThienThach>::OnCloned();
+    OnRecyle.clear();
+    destroyed_ = false;
+}
 
 void DVThienThach::Awake() {
     // The one play scene lives as long as the process, so a rock outlives every level as it is.

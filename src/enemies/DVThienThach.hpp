@@ -46,9 +46,10 @@ public:
     static constexpr float kRocketCounts = 100;
 
     DVThienThach() = default;
-    // A copy is bound to its own pool when it is created, never to the original's.
-    DVThienThach(const DVThienThach& other);
+    DVThienThach(const DVThienThach&) = default;
 
+    // A copy is bound to its own pool when it is created, never to the original's.
+    void OnCloned() override;
     void Awake() override;
     void OnDisable() override;
     void Update() override;

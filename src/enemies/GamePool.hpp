@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/NotCopied.hpp"
 #include "platform/core/Scene.hpp"
 
 // Reuse of short-lived play objects. T is the pooled component class itself
@@ -17,7 +18,7 @@ class GamePool : public Component {
 public:
     GamePool() = default;
     // A copy is a new object: it is in neither list until it is handed out or parked.
-    GamePool(const GamePool& other) : Component(other) {}
+    GamePool(const GamePool&) = default;
     // An object that is destroyed (scene teardown) leaves its lists. The pointer
     // it was listed under is compared, never dereferenced: T is gone by now.
     ~GamePool() override {
@@ -102,6 +103,6 @@ private:
     }
     static void EraseAll(std::vector<T*>& list, T* item) { std::erase(list, item); }
 
-    T* listed_ = nullptr;  // the pointer this object is listed under, once listed
-    State state_ = State::Unlisted;
+    NotCopied<T*> listed_;    // the pointer this object is listed under, once listed
+    NotCopied<State> state_;  // Unlisted until then
 };

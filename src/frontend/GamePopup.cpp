@@ -41,7 +41,7 @@ Task GamePopup::NextRun(bool won) {
     GameController* run = GameController::Instance;
     if (!run) co_return;
     run->StopGame();
-    if (won && GameData::PlayMode == 0) {
+    if (won && GameData::PlayMode == PlayModes::Arcade) {
         const int next = GameData::CurrentMap() + 1;
         // Levels without a file yet send the player back to the first.
         GameData::CurrentMap(Resources::Resolve("Maps/Map" + std::to_string(next)).empty() ? 1 : next);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Component.hpp"
 #include "profile/Multicast.hpp"
 
@@ -13,10 +15,7 @@ public:
     static constexpr const char* kIsNotificationKey = "IsNotification";
 
     // Icons of the two switches, set when the scene is built; the settings group shows them.
-    Sprite* SoundOn = nullptr;
-    Sprite* SoundOff = nullptr;
-    Sprite* NotifacationOn = nullptr;
-    Sprite* NotificationOff = nullptr;
+    std::shared_ptr<Sprite> SoundOn, SoundOff, NotifacationOn, NotificationOff;
 
     // Raised after each set, in the order of subscription; subscribers never leave.
     inline static Multicast<> IsSoundChanged;

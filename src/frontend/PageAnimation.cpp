@@ -7,7 +7,8 @@ void PageAnimation::RunAnimationIn(std::function<void()>) {}
 void PageAnimation::RunAnimationOut(std::function<void()>) {}
 
 void PageAnimation::MoveTo(RectTransform& obj, Vector2 target, float delay, std::function<void()> callBack) {
-    Tween t = Tweens::AnchorPos(obj, target, kMoveTime).SetDelay(delay);
+    // Menus move on real time, so they also play while the game is paused.
+    Tween t = Tweens::AnchorPos(obj, target, kMoveTime).SetDelay(delay).SetUnscaledTime();
     if (callBack) t.OnComplete(std::move(callBack));
 }
 

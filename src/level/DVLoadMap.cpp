@@ -1,5 +1,7 @@
 #include "level/DVLoadMap.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -129,7 +131,7 @@ void DVLoadMap::UpdateReference() {
 void DVLoadMap::StartGame() {
     if (PageManager::Instance && PageManager::Instance->TutorialScript) {
         TutorialScript& tutorial = *PageManager::Instance->TutorialScript;
-        if (GameData::PlayMode == 0 && GameData::CurrentMap() == 1) {
+        if (GameData::PlayMode == PlayModes::Arcade && GameData::CurrentMap() == 1) {
             tutorial.ShowPage();
         } else if (tutorial.gameObject().activeSelf()) {
             tutorial.HidePage();
@@ -160,7 +162,7 @@ void DVLoadMap::LoadNewGame() {
 }
 
 void DVLoadMap::RunGame() {
-    if (GameData::PlayMode == 1) {
+    if (GameData::PlayMode == PlayModes::Endless) {
         LoadEndlessMode();
     } else {
         LoadArcadeMode();
@@ -277,7 +279,7 @@ Task DVLoadMap::LoadWaveTask() {
                     StartCoroutine(MeteoriteTask(e, r));
                 } else if (pathWave) {
                     SpawnPathChicken(e, r);
-                } else if (e.Type == 6) {
+                } else if (e.Type == LevelKind::SpaceChicken) {
                     StartCoroutine(SpaceChickenTask(e, r));
                 } else {
                     StartCoroutine(GridChickenTask(e, r));
@@ -296,7 +298,10 @@ void DVLoadMap::InitBonus(int total) {
         Debug::LogError("DVLoadMap: wave {} has a bonus list without its two carrier counts; no carriers", currentWave);
         return;
     }
-    const int n = Random::Range(std::min(bonus[0], bonus[1]), std::max(bonus[0], bonus[1]) + 1);
+    // The checker refuses counts beyond the limit; a wave built another way is held to it here.
+    const auto count = [](std::int32_t c) { return std::clamp(c, 0, LevelFile::kMaxCarriers); };
+    const int n =
+        Random::Range(std::min(count(bonus[0]), count(bonus[1])), std::max(count(bonus[0]), count(bonus[1])) + 1);
     // Running numbers start at 1 and draws at 0, so a draw of 0 picks nobody
     // and the wave's last entry can never carry a power-up.
     for (int i = 0; i < n; ++i) listBonus_.push_back(Random::Range(0, total));
@@ -319,20 +324,20 @@ std::vector<Vector3> DVLoadMap::FlightPath(const InfoEnemy& e, std::int32_t type
     const float d = distance;
     const int w = width;
     switch (typeSort) {
-        case 0: {
+        case GridPath::SideDrop: {
             const Vector3 director = transform().position();
             return {{(s.x - director.x) * arrow, s.y - director.y, 0},
                     {3 * arrow, s.y - director.y, 0},
                     {3 * arrow, g.y, 0},
                     g};
         }
-        case 1:
-        case 2: {
+        case GridPath::ArrowSwoop:
+        case GridPath::ColumnSwoop: {
             Vector2 v = s;
-            if (typeSort == 1 ? e.Arrow == -1 : e.dx >= w / 2) v.x = -v.x;
+            if (typeSort == GridPath::ArrowSwoop ? e.Arrow == -1 : e.dx >= w / 2) v.x = -v.x;
             const float a = (g.x - v.x) / 10;
             const float b = (g.y - v.y) / 10;
-            if (typeSort == 1) {
+            if (typeSort == GridPath::ArrowSwoop) {
                 return {{v.x, v.y, 0},
                         {v.x + 2 * a, v.y - 3 * b, 0},
                         {v.x + 5 * a, v.y, 0},
@@ -371,6 +376,8 @@ Task DVLoadMap::GridChickenTask(InfoEnemy e, int r) {
     Chicken* chicken = GetChicken(e.Type);
     if (!chicken || !chicken->DvChicken) {
         isDone = true;  // a missing template must not hold the wave open for ever
+        // A level that cannot build its enemies is an error, never a win by default.
+        FailBuild(fmt::format("wave {}: no chicken of kind {} can be built from its template", currentWave, e.Type));
         co_return;
     }
     GameObject& o = chicken->gameObject();
@@ -431,7 +438,9 @@ Task DVLoadMap::PathChickenTask(Chicken* chicken, std::string name, InfoEnemy e)
 
 Task DVLoadMap::MeteoriteTask(InfoEnemy e, int r) {
     co_await WaitForSeconds(e.Delay);
-    if (e.Type > 3) e.Type = Random::Range(4, static_cast<int>(arrThienThach.size()));
+    if (e.Type >= LevelKind::FixedMeteorites) {
+        e.Type = Random::Range(LevelKind::FixedMeteorites, static_cast<int>(arrThienThach.size()));
+    }
     DVThienThach* rock = GetThienThach(e.Type);
     if (!rock) {
         isDone = true;
@@ -604,6 +613,17 @@ bool DVLoadMap::LoadFullMap() {
     levelLoadError.clear();
     LoadWave();
     return true;
+}
+
+void DVLoadMap::FailBuild(const std::string& problem) {
+    if (!loadErrors.empty()) return;  // told once per level
+    loadErrors = {LevelResourcePath(GameData::CurrentMap()) + ":0: " + problem};
+    Debug::LogError(loadErrors[0]);
+    // Called from a wave's own task, which must not destroy itself: the waves stop in the delayed calls.
+    Invoke("StopBrokenLevel", 0, [this] {
+        StopAllCoroutines();
+        ReportLoadFailure(GameData::CurrentMap());
+    });
 }
 
 void DVLoadMap::ReportLoadFailure(int level) {

@@ -127,6 +127,8 @@ public:
     static Vector3 GridToVector2(float dx, float dy, float dis);
 
 private:
+    // Stops a level whose waves cannot build their enemies, reported like a level that does not load.
+    void FailBuild(const std::string& problem);
     void Fail(std::vector<std::string> errors);
     void ReportLoadFailure(int level);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The shared vocabulary of play. The numeric values are fixed: other code
@@ -31,6 +32,8 @@ enum class TypeItem : std::int32_t {
     BulletChicken9 = 9,
     Hamberger = 10,
 };
+// Values of TypeItem run from 0 to this, less one, without gaps (tables indexed by kind have this size).
+inline constexpr std::size_t kTypeItemCount = 11;
 
 // Kind of a chicken, set on its template (level files number kinds differently).
 enum class TypeChicken : std::int32_t {
@@ -49,6 +52,16 @@ enum class TypeChicken : std::int32_t {
     ThanhChan = 12,
     Chicken12 = 13,
 };
+inline constexpr std::size_t kTypeChickenCount = 14;
 
 // Kind carried by a boss template; not the boss number of a level file.
 enum class TypeBoss : std::int32_t { Boss1 = 0, Boss2 = 1, Boss3 = 2, Boss4 = 3 };
+
+// The ship's bullet kinds (DVPlayerController::Id, the kind a power-up carries,
+// the index of the per-kind lists), each fired in its own volley pattern.
+namespace BulletKind {
+inline constexpr int Fan = 0;         // a spread round straight up, stronger toward the centre
+inline constexpr int Stream = 1;      // parallel bullets straight up
+inline constexpr int FastStream = 2;  // parallel bullets straight up, the outer ones faster
+inline constexpr int Count = 3;
+}  // namespace BulletKind

@@ -6,6 +6,24 @@
 
 #include "platform/math/Vector.hpp"
 
+// Enemy kinds of the level numbering (InfoEnemy::Type) that play differently
+// from the rest; in a chicken wave the kind is the index of the chicken template.
+namespace LevelKind {
+inline constexpr std::int32_t Chicken1 = 0;      // the first template, whose look is set at launch
+inline constexpr std::int32_t SpaceChicken = 6;  // enters from the side of its row instead of flying a path
+inline constexpr std::int32_t Count = 13;        // chicken kinds 0 to 12
+// In a meteorite wave, kinds below this pick their own template; higher kinds a random one of the rest.
+inline constexpr std::int32_t FixedMeteorites = 4;
+}  // namespace LevelKind
+
+// Shapes of the flight paths computed for grid-wave chickens (InfoMap::TypeSort);
+// any other value flies in from the nearer side of the slot's row.
+namespace GridPath {
+inline constexpr std::int32_t SideDrop = 0;     // in from the side, down the edge, across to the slot
+inline constexpr std::int32_t ArrowSwoop = 1;   // a swoop from the entry point, mirrored by the entry's side
+inline constexpr std::int32_t ColumnSwoop = 2;  // a longer swoop, mirrored for the right half of the grid
+}  // namespace GridPath
+
 // One enemy entry of a level file: the seven numbers of a bracketed group, in
 // file order. A value record, copied wherever it is passed.
 struct InfoEnemy {

@@ -201,6 +201,11 @@ private:
         std::vector<std::int32_t> list;
         bool good = true;
         const auto parts = Split(v, ',');
+        if (parts.size() > LevelFile::kMaxBonusValues) {
+            Error(
+                fmt::format("bonus= has {} values; it may have at most {}", parts.size(), LevelFile::kMaxBonusValues));
+            return;
+        }
         for (std::size_t i = 0; i < parts.size(); ++i) {
             std::int32_t n = 0;
             if (ParseInt(parts[i], n)) {
@@ -310,6 +315,11 @@ private:
 
 LevelFile LevelFile::Parse(std::string_view text) {
     LevelFile file;
+    if (text.size() > kMaxFileBytes) {
+        file.errors.push_back(
+            {0, fmt::format("the file has {} bytes; a level file may have at most {}", text.size(), kMaxFileBytes)});
+        return file;
+    }
     const LineIndex lines(text);
     // A byte-order mark left by an editor would hide the first key.
     std::size_t begin = StartsWith(text, "\xEF\xBB\xBF") ? 3 : 0;
@@ -334,7 +344,11 @@ LevelFile LevelFile::Parse(std::string_view text) {
         while (i < trimmed.size()) {
             std::size_t j = i;
             while (j < trimmed.size() && trimmed[j] != '\n' && trimmed[j] != '\r') ++j;
-            if (j > i) {
+            if (j - i > kMaxLineBytes) {
+                file.errors.push_back(
+                    {lines.LineOf(trimmedOffset + i),
+                     fmt::format("the line has {} characters; a line may have at most {}", j - i, kMaxLineBytes)});
+            } else if (j > i) {
                 reader.Line(trimmed.substr(i, j - i), lines.LineOf(trimmedOffset + i));
                 if (reader.bossValue) {
                     file.idBoss = *reader.bossValue;
@@ -345,6 +359,12 @@ LevelFile LevelFile::Parse(std::string_view text) {
             if (j < trimmed.size() && trimmed[j] == '\r' && j + 1 < trimmed.size() && trimmed[j + 1] == '\n') ++j;
             i = j + 1;
         }
+        if (file.waves.size() == kMaxWaves) {
+            file.errors.push_back(
+                {source.line,
+                 fmt::format("the file has more than {} waves; this is where they stop being read", kMaxWaves)});
+            break;
+        }
         file.waves.push_back(std::move(map));
         file.sources.push_back(std::move(source));
     }
@@ -352,7 +372,7 @@ LevelFile LevelFile::Parse(std::string_view text) {
 }
 
 void LevelFile::CheckRules(const std::function<bool(std::string_view)>& pathExists) {
-    if (waves.empty()) errors.push_back({1, "the file holds no wave"});
+    if (waves.empty() && errors.empty()) errors.push_back({1, "the file holds no wave"});
     for (const BossLine& b : bossLines_) {
         if (b.value < 0 || b.value > 4)
             errors.push_back({b.line, fmt::format("boss number {} is outside 0-4", b.value)});
@@ -375,6 +395,18 @@ void LevelFile::CheckRules(const std::function<bool(std::string_view)>& pathExis
                 {src.bonusLine, fmt::format("bonus= allows up to {} carriers but names no bullet kind after "
                                             "the two counts",
                                             std::max(m.Bonus[0], m.Bonus[1]))});
+        }
+        if (m.IsBonus && m.Bonus.size() >= 2) {
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (m.Bonus[i] < 0 || m.Bonus[i] > kMaxCarriers) {
+                    errors.push_back({src.bonusLine, fmt::format("bonus= carrier count {} is outside 0-{}", m.Bonus[i],
+                                                                 kMaxCarriers)});
+                }
+            }
+        }
+        if (m.Count > kMaxEntries) {
+            errors.push_back({src.line, fmt::format("wave {} has {} entries; a wave may have at most {}", w + 1,
+                                                    m.Count, kMaxEntries)});
         }
         if (m.IsBonus) {
             for (std::size_t i = 2; i < m.Bonus.size(); ++i) {
@@ -400,7 +432,7 @@ void LevelFile::CheckRules(const std::function<bool(std::string_view)>& pathExis
                     if (e.Type < 0) {
                         errors.push_back({line, fmt::format("entry {}: meteorite kind {} is below 0", k + 1, e.Type)});
                     }
-                } else if (e.Type < 0 || e.Type > 12) {
+                } else if (e.Type < 0 || e.Type >= LevelKind::Count) {
                     errors.push_back({line, fmt::format("entry {}: chicken kind {} is outside 0-12", k + 1, e.Type)});
                 }
                 if (pathWave && pathExists && m.namePath.size() > 1 && !m.namePath[1].empty() && e.Arrow == 1) {

@@ -28,6 +28,15 @@ struct LevelProblem {
 // A level with errors must not be played.
 class LevelFile {
 public:
+    // Limits on what a level file may hold; a file beyond them is refused with the
+    // line at fault. The largest level of the game is far below each of them.
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;  // the whole file
+    static constexpr std::size_t kMaxLineBytes = 4096;        // one line
+    static constexpr std::size_t kMaxWaves = 500;             // waves of a file
+    static constexpr std::int32_t kMaxEntries = 1000;         // entries of one wave
+    static constexpr std::int32_t kMaxCarriers = 100;         // the two counts of "bonus="
+    static constexpr std::size_t kMaxBonusValues = 64;        // values of one "bonus=" line
+
     // Where the parts of one wave stand in the file, for messages about them.
     struct WaveSource {
         int line = 0;               // first line of the wave's text
@@ -43,13 +52,15 @@ public:
     std::vector<LevelProblem> errors;
     std::vector<LevelProblem> warnings;  // lines the game ignores, which are usually typing slips
 
-    // Reads a whole level text. Never throws; faults go to `errors`.
+    // Reads a whole level text. Never throws; faults go to `errors`. A text over
+    // kMaxFileBytes is refused as a whole (line 0) without being read.
     static LevelFile Parse(std::string_view text);
 
     // Adds to `errors` what breaks the rules a playable level follows: a wave
     // without entries (it would never end), a bonus list without its two counts
     // or without bullet kinds while carriers are possible, boss numbers outside
-    // 0-4, chicken kinds outside 0-12, negative meteorite kinds, and, when
+    // 0-4, chicken kinds outside 0-12, negative meteorite kinds, carrier counts
+    // outside 0 to kMaxCarriers, waves with more than kMaxEntries entries, and, when
     // `pathExists` is given, path names that are not named paths.
     void CheckRules(const std::function<bool(std::string_view)>& pathExists = nullptr);
 

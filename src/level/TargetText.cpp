@@ -8,13 +8,11 @@
 #include "platform/ui/RectTransform.hpp"
 #include "profile/GameData.hpp"
 
-TargetText::TargetText(const TargetText& other)
-    : Cloneable<TargetText>(other),
-      Reacheds(other.Reacheds),
-      OtherText(other.OtherText),
-      Img(other.Img),
-      ImgTrans(other.ImgTrans),
-      _isRunning(false) {}
+void TargetText::OnCloned() {
+    Cloneable<TargetText>::OnCloned();
+    alive_ = std::make_shared<bool>(true);
+    _isRunning = false;
+}
 
 TargetText::~TargetText() { *alive_ = false; }
 

@@ -27,10 +27,11 @@ public:
     bool _isRunning = false;
 
     TargetText() = default;
-    // A copy watches the score on its own behalf.
-    TargetText(const TargetText& other);
+    TargetText(const TargetText&) = default;
     ~TargetText() override;
 
+    // A copy watches the score on its own behalf, with no banner running.
+    void OnCloned() override;
     void Awake() override;
     void OnDestroy() override;
     void RemapReferences(CloneMap& map) override;

@@ -12,14 +12,6 @@
 #include "player/DVBulletManager.hpp"
 #include "player/DVPlayerController.hpp"
 
-DVBullet::DVBullet(const DVBullet& other)
-    : GamePool<DVBullet>(other),
-      _spriteRender(other._spriteRender),
-      _eff(other._eff),
-      _speed(other._speed),
-      _damage(other._damage),
-      _idBullet(other._idBullet) {}
-
 void DVBullet::Awake() { _spriteRender = gameObject().GetComponent<SpriteRenderer>(); }
 
 void DVBullet::RemapReferences(CloneMap& map) {

@@ -24,7 +24,7 @@ public:
     std::int32_t _idBullet = 0;
 
     DVBullet() = default;
-    DVBullet(const DVBullet& other);
+    DVBullet(const DVBullet&) = default;
 
     void Awake() override;
     void Update() override;

@@ -5,6 +5,7 @@
 
 #include "frontend/SoundController.hpp"
 #include "level/DVGameManager.hpp"
+#include "level/GameTypes.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/io/Debug.hpp"
@@ -70,7 +71,9 @@ float DVBulletManager::GetDamFollowLevelDam(int index, int level) const {
                         std::to_string(index));
         return 0;
     }
-    const double value = (level - 1) * 0.1 + static_cast<double>(StartDame[static_cast<std::size_t>(index)]);
+    // In double: a stored level of INT_MIN must not overflow.
+    const double value =
+        (static_cast<double>(level) - 1) * 0.1 + static_cast<double>(StartDame[static_cast<std::size_t>(index)]);
     return static_cast<float>(RoundHalfEven(value * 100) / 100);
 }
 
@@ -84,7 +87,7 @@ void DVBulletManager::Volley(int kind, int count, int level, std::vector<Shot>& 
     shots.clear();
     if (count < 1 || count > 5) return;
     const float n = static_cast<float>(count);
-    if (kind == 0) {
+    if (kind == BulletKind::Fan) {
         const float l = static_cast<float>(level);
         shots.push_back({{}, 0, 0.8f + 0.1f * n, DamBullet + PercentBonus * l, BulletSpeed});
         for (int i = 1; i < count; ++i) {
@@ -94,9 +97,9 @@ void DVBulletManager::Volley(int kind, int count, int level, std::vector<Shot>& 
             shots.push_back({{}, Angle * fi, scale, damage, BulletSpeed});
             shots.push_back({{}, -Angle * fi, scale, damage, BulletSpeed});
         }
-    } else if (kind == 1 || kind == 2) {
+    } else if (kind == BulletKind::Stream || kind == BulletKind::FastStream) {
         for (const StreamShot& s : StreamTable(count)) {
-            const float factor = kind == 2 ? s.fastFactor : 1;
+            const float factor = kind == BulletKind::FastStream ? s.fastFactor : 1;
             shots.push_back({{s.offset, 0, 0}, 0, 0.9f, DamBullet, BulletSpeed * factor});
         }
     }

@@ -63,8 +63,13 @@ std::shared_ptr<Sprite> At(const std::vector<std::shared_ptr<Sprite>>& list, int
 
 }  // namespace
 
-DVItem::DVItem(const DVItem& other)
-    : Cloneable<DVItem>(other), typeItem(other.typeItem), id(other.id), speed(other.speed), arrow(other.arrow) {}
+void DVItem::OnCloned() {
+    Cloneable<DVItem>::OnCloned();
+    OnRecyle.clear();
+    rigid2D = nullptr;
+    eggBreak_ = Coroutine{};
+    settle_ = Coroutine{};
+}
 
 void DVItem::OnEnable() {
     Invoke("RemoveAffterSomeSecond", kLifetime, [this] { RemoveAffterSomeSecond(); });

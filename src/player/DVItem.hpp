@@ -29,9 +29,11 @@ public:
     Rigidbody2D* rigid2D = nullptr;
 
     DVItem() = default;
-    // A copy is bound to its own pool when it is created, never to the original's.
-    DVItem(const DVItem& other);
+    DVItem(const DVItem&) = default;
 
+    // A copy is bound to its own pool when it is created, never to the original's,
+    // and looks its body up at launch.
+    void OnCloned() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -256,12 +256,12 @@ void DVPlayerController::SetBulletType(int type) {
         return;
     }
     const auto i = static_cast<std::size_t>(type);
+    Id = type;
     if (DVBulletManager* m = DVBulletManager::Instance) {
         m->SetBulletRate(_rateAttack[i]);
         m->BulletSpeed = _speedBullet[i];
-        m->DamBullet = _damBullet[i];
     }
-    Id = type;
+    ApplyBulletDamage();
 }
 
 void DVPlayerController::LevelBullet(int value) {
@@ -269,14 +269,25 @@ void DVPlayerController::LevelBullet(int value) {
     DVBulletManager* m = DVBulletManager::Instance;
     if (!m) return;
     m->NumBullet = std::min(value, 5);
+    ApplyBulletDamage();
+}
+
+void DVPlayerController::ApplyBulletDamage() const {
+    DVBulletManager* m = DVBulletManager::Instance;
+    if (!m) return;
+    if (Id < 0 || Id >= static_cast<int>(_damBullet.size())) {
+        Debug::LogError("DVPlayerController: no damage entry for bullet kind " + std::to_string(Id) +
+                        ", the damage stays as it is");
+        return;
+    }
     int upgrade = 1;
-    if (Id >= 0 && Id < static_cast<int>(GameData::BulletInfors.size())) {
+    if (Id < static_cast<int>(GameData::BulletInfors.size())) {
         upgrade = GameData::BulletInfors[static_cast<std::size_t>(Id)].BulletLevel;
     } else {
-        Debug::LogWarning("DVPlayerController.LevelBullet: no bullet record for kind " + std::to_string(Id) +
+        Debug::LogWarning("DVPlayerController: no bullet record for kind " + std::to_string(Id) +
                           ", upgrade level 1 used");
     }
-    m->DamBullet = m->GetDamFollowLevelDam(Id, upgrade);
+    m->DamBullet = _damBullet[static_cast<std::size_t>(Id)] * m->GetDamFollowLevelDam(Id, upgrade);
     m->PercentBonus = m->DamBullet * 0.2f;
 }
 
@@ -359,7 +370,7 @@ Task DVPlayerController::DieTask() {
 }
 
 void DVPlayerController::Revive() {
-    if (GameData::PlayMode == 1) {
+    if (GameData::PlayMode == PlayModes::Endless) {
         if (LevelBullet() % 2 == 1) LevelBullet(LevelBullet() + 1);
         LevelBullet(LevelBullet() / 2);
         if (LevelBullet() == 0) LevelBullet(1);

@@ -89,7 +89,7 @@ public:
     // Interval, speed and damage of bullet kind `type`; the kind becomes Id.
     void SetBulletType(int type);
     int LevelBullet() const { return _levelBullet; }
-    // Power level: bullet count (at most 5) and upgrade damage follow it.
+    // Power level: the bullet count (at most 5) follows it; the damage is set again.
     void LevelBullet(int value);
     // A power-up: 4 = maximum power for 5 s, another kind switches, 3 or the current kind upgrades.
     void SetBullet(int prId);
@@ -125,6 +125,11 @@ public:
     void OnEndMove();
 
 private:
+    // The bullet manager's damage for the current kind Id: the ship's damage of
+    // that kind times the upgrade factor bought in the shop, and a fan bonus of a
+    // fifth of it per power level. Both weapon setters end here, so neither can
+    // undo the other and a shop upgrade always raises the damage.
+    void ApplyBulletDamage() const;
     void StartLevel();
     void OnReadyDone();
     void MouseSteering();

@@ -19,12 +19,10 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
-DVRocket::DVRocket(const DVRocket& other)
-    : GamePool<DVRocket>(other),
-      goEff1(other.goEff1),
-      goEff(other.goEff),
-      goEff3(other.goEff3),
-      layerMask(other.layerMask) {}
+void DVRocket::OnCloned() {
+    GamePool<DVRocket>::OnCloned();
+    hits_ = std::vector<Collider2D*>();
+}
 
 void DVRocket::RemapReferences(CloneMap& map) {
     map.Remap(goEff1);

@@ -31,8 +31,10 @@ public:
     static constexpr float kHitEffectTime = 1;
 
     DVRocket() = default;
-    DVRocket(const DVRocket& other);
+    DVRocket(const DVRocket&) = default;
 
+    // A copy starts with no blast list of its own.
+    void OnCloned() override;
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(CloneMap& map) override;

@@ -91,14 +91,18 @@ void GameData::TimePlay(float seconds) {
 
 // --- Persistent values -------------------------------------------------------------
 
-int GameData::Boost1() { return Get("NumBoost1"); }
+namespace {
+int Count(const char* key, int most) { return std::clamp(Get(key), 0, most); }
+}  // namespace
+
+int GameData::Boost1() { return Count("NumBoost1", kMaxBoosts); }
 void GameData::Boost1(int value) { Set("NumBoost1", value); }
-int GameData::Boost2() { return Get("NumBoost2"); }
+int GameData::Boost2() { return Count("NumBoost2", kMaxBoosts); }
 void GameData::Boost2(int value) { Set("NumBoost2", value); }
-int GameData::Boost3() { return Get("NumBoost3"); }
+int GameData::Boost3() { return Count("NumBoost3", kMaxBoosts); }
 void GameData::Boost3(int value) { Set("NumBoost3", value); }
 
-int GameData::Rocket() { return Get("NumRocket"); }
+int GameData::Rocket() { return Count("NumRocket", kMaxRockets); }
 
 void GameData::Rocket(int value) {
     Set("NumRocket", value);
@@ -163,7 +167,7 @@ void GameData::LoadProfile() {
 // --- Texts ----------------------------------------------------------------------------
 
 std::string GameData::GetScore(int score) {
-    if (PlayMode != 1) return fmt::format("SCORE: {:06d}", score);
+    if (PlayMode != PlayModes::Endless) return fmt::format("SCORE: {:06d}", score);
     int high = EHighScore();
     int first = score_ < high ? high : score_;
     int second = score_ < high ? score : score_;
@@ -242,7 +246,7 @@ void GameData::ResetForTests() {
     coin_ = 0;
     totalCoin_ = 0;
     timePlay_ = 0;
-    PlayMode = 0;
+    PlayMode = PlayModes::Arcade;
     NumDie = 0;
     NumWin = 0;
     GameSpeed = 0.05f;

@@ -19,6 +19,13 @@
 // its text is first copied to "<key>.unreadable" (or "<key>.unreadable-2", -3 ...
 // when that already holds another text), an error naming the key goes to the log,
 // and the default list is used and stored.
+
+// The values of GameData::PlayMode.
+namespace PlayModes {
+inline constexpr int Arcade = 0;
+inline constexpr int Endless = 1;
+}  // namespace PlayModes
+
 class GameData {
 public:
     GameData() = delete;
@@ -45,7 +52,7 @@ public:
     // Stores the seconds; if OnTimePlayChanged has subscribers, passes them TimeText(seconds).
     static void TimePlay(float seconds);
 
-    static inline int PlayMode = 0;                       // 0 = Arcade, 1 = Endless
+    static inline int PlayMode = PlayModes::Arcade;       // PlayModes::Arcade or PlayModes::Endless
     static inline int NumDie = 0;                         // paid continues in the current level
     static inline int NumWin = 0;                         // victories in this run
     static inline float GameSpeed = 0.05f;                // scroll speed of the play-field background
@@ -62,13 +69,18 @@ public:
 
     // --- Persistent values (absent = 0) ------------------------------------------
 
-    static int Boost1();  // "NumBoost1"
+    // Counts a profile can hold. Stored counts beyond them (an edited profile) read as
+    // the limit: each boost becomes an object when a level starts.
+    static constexpr int kMaxBoosts = 99;
+    static constexpr int kMaxRockets = 9999;
+
+    static int Boost1();  // "NumBoost1", 0 to kMaxBoosts
     static void Boost1(int value);
-    static int Boost2();  // "NumBoost2"
+    static int Boost2();  // "NumBoost2", 0 to kMaxBoosts
     static void Boost2(int value);
-    static int Boost3();  // "NumBoost3"
+    static int Boost3();  // "NumBoost3", 0 to kMaxBoosts
     static void Boost3(int value);
-    static int Rocket();  // "NumRocket"
+    static int Rocket();  // "NumRocket", 0 to kMaxRockets
     // Stores "NumRocket", then raises OnNumRocketChanged.
     static void Rocket(int value);
     static int BulletType();  // "BulletType", 0 to 2

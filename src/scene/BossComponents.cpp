@@ -61,6 +61,7 @@ void ReadPatternBoss(Boss& b, const FieldReader& f) {
 
 constexpr std::array<std::string_view, 7> kShotKinds = {"fan",          "ring", "spiral", "aimedBurst",
                                                         "randomSpread", "wave", "homing"};
+static_assert(kShotKinds.size() == kShotKindCount);
 
 void ReadPattern(const json& j, const std::string& where, ContentErrors& errors, ShotPattern& p,
                  std::string& bulletName) {

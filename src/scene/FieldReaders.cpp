@@ -9,6 +9,8 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundFile.hpp"
 #include "platform/math/Color.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/physics/PolygonCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SortingLayer.hpp"
@@ -98,6 +100,32 @@ template <>
 const char* ReferencedTypeName<PatternShotController>() {
     return "PatternShotController";
 }
+template <>
+const char* ReferencedTypeName<SpriteRenderer>() {
+    return "SpriteRenderer";
+}
+template <>
+const char* ReferencedTypeName<Collider2D>() {
+    return "Collider2D";
+}
+
+void ReadColliderBase(Collider2D& c, const FieldReader& f) {
+    bool trigger = c.isTrigger();
+    f.Read("isTrigger", trigger);
+    c.SetIsTrigger(trigger);
+    Vector2 offset;
+    if (ReadPair(f, "offset", offset)) c.SetOffset(offset);
+    if (f.Has("friction") || f.Has("bounciness")) {
+        PhysicsMaterial2D material{c.friction(), c.bounciness()};
+        f.Read("friction", material.friction);
+        f.Read("bounciness", material.bounciness);
+        if (material.friction < 0 || material.bounciness < 0) {
+            f.errors.Add(f.where + ": \"friction\" and \"bounciness\" must not be negative");
+        } else {
+            c.SetSharedMaterial(material);
+        }
+    }
+}
 
 AudioClip* SoundClip(const std::string& path) {
     static auto* clips = new std::map<std::string, std::unique_ptr<AudioClip>>();
@@ -107,15 +135,32 @@ AudioClip* SoundClip(const std::string& path) {
 }
 
 namespace {
+void ReadWorldSize(const FieldReader& f, const char* key, SpriteOptions& options) {
+    if (auto it = f.json.find(key); it != f.json.end() && it->is_number()) {
+        options.worldSize.y = it->get<float>();  // a height; the width keeps the art's aspect
+    } else {
+        ReadPair(f, key, options.worldSize);
+    }
+}
+}  // namespace
+
+std::shared_ptr<Sprite> ReadSpriteFile(const FieldReader& f, const char* key) {
+    std::string art;
+    f.Read(key, art);
+    if (art.empty()) return nullptr;
+    SpriteOptions options;
+    ReadWorldSize(f, (std::string(key) + "Size").c_str(), options);
+    std::shared_ptr<Sprite> sprite = Sprite::Load(art, options);
+    if (!sprite || !sprite->valid()) f.errors.Add(f.where + ": the sprite \"" + art + "\" cannot be read");
+    return sprite;
+}
+
+namespace {
 void ReadSprite(SpriteRenderer& r, const FieldReader& f) {
     std::string art;
     f.Read("sprite", art);
     SpriteOptions options;
-    if (auto it = f.json.find("size"); it != f.json.end() && it->is_number()) {
-        options.worldSize.y = it->get<float>();  // a height; the width keeps the art's aspect
-    } else {
-        ReadPair(f, "size", options.worldSize);
-    }
+    ReadWorldSize(f, "size", options);
     ReadPair(f, "pivot", options.pivot);
     f.Read("pixelsPerUnit", options.pixelsPerUnit);
     ReadColor(f, "color", r.color);
@@ -173,10 +218,43 @@ void ReadBody(Rigidbody2D& b, const FieldReader& f) {
     b.SetFreezeRotation(freeze);
     b.SetSleepingAllowed(sleeping);
 }
+
+void ReadBox(BoxCollider2D& b, const FieldReader& f) {
+    ReadColliderBase(b, f);
+    Vector2 size;
+    if (ReadPair(f, "size", size)) {
+        if (size.x <= 0 || size.y <= 0) {
+            f.errors.Add(f.where + ": \"size\" must be greater than 0 both ways");
+        } else {
+            b.SetSize(size);
+        }
+    }
+}
+
+void ReadPolygon(PolygonCollider2D& p, const FieldReader& f) {
+    ReadColliderBase(p, f);
+    auto it = f.json.find("points");
+    if (it == f.json.end() || !it->is_array() || it->size() < 3) {
+        f.errors.Add(f.where + ": \"points\" must be an array of at least 3 [x, y] points");
+        return;
+    }
+    std::vector<Vector2> points;
+    for (const nlohmann::json& point : *it) {
+        if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
+            f.errors.Add(f.where + ": every entry of \"points\" must be [x, y]");
+            return;
+        }
+        points.push_back({point[0].get<float>(), point[1].get<float>()});
+    }
+    p.SetPoints(std::move(points));
+    if (p.points().empty()) f.errors.Add(f.where + ": \"points\" do not make a simple outline with an area");
+}
 }  // namespace
 
 void RegisterEngineComponents() {
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", ReadSprite);
     ComponentRegistry::Register<AudioSource>("AudioSource", ReadAudio);
     ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D", ReadBody);
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D", ReadBox);
+    ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D", ReadPolygon);
 }

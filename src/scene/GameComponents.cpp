@@ -10,6 +10,8 @@
 #include "enemies/DVChicken.hpp"
 #include "enemies/DVChickenSpace.hpp"
 #include "level/GameTag.hpp"
+#include "level/GameTypes.hpp"
+#include "level/InfoMap.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -18,6 +20,7 @@
 #include "platform/skeleton/SkeletonAnimation.hpp"
 #include "scene/EnemyComponents.hpp"
 #include "scene/FieldReaders.hpp"
+#include "scene/PlayerComponents.hpp"
 #include "scene/TemplateLoader.hpp"
 
 namespace {
@@ -30,6 +33,11 @@ constexpr std::array<std::string_view, 14> kChickenTypeNames = {
 constexpr std::array<std::string_view, 11> kItemTypeNames = {"Trung",       "DuiGa",          "Shit",     "BonusBullet",
                                                              "Gold",        "Silver",         "ThitGa1",  "ThitGa2",
                                                              "BulletSpace", "BulletChicken9", "Hamberger"};
+static_assert(kChickenTypeNames.size() == kTypeChickenCount && kItemTypeNames.size() == kTypeItemCount);
+
+constexpr std::array<std::string_view, 2> kSimulationSpaces = {"Local", "World"};
+constexpr std::array<std::string_view, 2> kShapes = {"Cone", "Circle"};
+constexpr std::array<std::string_view, 2> kBlendModes = {"Alpha", "Additive"};
 
 // An enum field given by name or by value.
 template <class E, std::size_t N>
@@ -57,6 +65,95 @@ void ReadEnum(const FieldReader& f, const char* key, const std::array<std::strin
 }
 }  // namespace
 
+namespace {
+// "Local" or "World"; "Cone" or "Circle"; "Alpha" or "Additive".
+template <class E, std::size_t N>
+void ReadChoice(const FieldReader& f, const char* key, const std::array<std::string_view, N>& names, E& out) {
+    std::string name;
+    f.Read(key, name);
+    if (name.empty()) return;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (names[i] == name) {
+            out = static_cast<E>(i);
+            return;
+        }
+    }
+    std::string known;
+    for (std::string_view n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+    f.errors.Add(f.where + ": field \"" + key + "\" is \"" + name + "\", not one of " + known);
+}
+
+void ReadBursts(const FieldReader& f, ParticleSystem& p) {
+    int burst = 0;
+    f.Read("burst", burst);  // one burst of this many at the start
+    if (burst > 0) p.bursts = {ParticleBurst{0, burst, 1, 0.01f}};
+    auto it = f.json.find("bursts");
+    if (it == f.json.end()) return;
+    if (!it->is_array()) {
+        f.errors.Add(f.where +
+                     ": field \"bursts\" must be an array of {\"time\", \"count\", \"cycles\", \"interval\"}");
+        return;
+    }
+    p.bursts.clear();
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const FieldReader entry{(*it)[i], f.where + ": burst " + std::to_string(i), f.errors};
+        if (!(*it)[i].is_object()) {
+            f.errors.Add(entry.where + " must be an object");
+            continue;
+        }
+        ParticleBurst b;
+        entry.Read("time", b.time);
+        entry.Read("count", b.count);
+        entry.Read("cycles", b.cycles);
+        entry.Read("interval", b.interval);
+        if (b.time < 0 || b.count < 0 || b.cycles < 1 || b.interval < 0) {
+            f.errors.Add(entry.where +
+                         ": \"time\", \"count\" and \"interval\" must not be negative, \"cycles\" at least 1");
+        }
+        p.bursts.push_back(b);
+    }
+}
+
+void ReadParticles(ParticleSystem& p, const FieldReader& f) {
+    f.Read("duration", p.duration);
+    f.Read("looping", p.looping);
+    f.Read("playOnAwake", p.playOnAwake);
+    f.Read("rateOverTime", p.rateOverTime);
+    f.Read("maxParticles", p.maxParticles);
+    f.Read("useUnscaledTime", p.useUnscaledTime);
+    ReadRange(f, "startLifetime", p.startLifetime);
+    ReadRange(f, "startSpeed", p.startSpeed);
+    ReadRange(f, "startSize", p.startSize);
+    ReadRange(f, "startRotation", p.startRotation);
+    ReadRange(f, "rotationSpeed", p.rotationSpeed);
+    ReadColor(f, "startColor", p.startColor);
+    ReadPair(f, "gravity", p.gravity);
+    f.Read("drag", p.drag);
+    ReadChoice(f, "simulationSpace", kSimulationSpaces, p.simulationSpace);
+    ReadBursts(f, p);
+    ReadChoice(f, "shape", kShapes, p.shape);  // "Circle" bursts out all round; the default is a cone up
+    f.Read("angle", p.angle);
+    f.Read("radius", p.radius);
+    f.Read("arc", p.arc);
+    f.Read("emitFromEdge", p.emitFromEdge);
+    f.Read("sizeOverLifetime", p.sizeOverLifetime);
+    f.Read("sizeStart", p.sizeStart);
+    f.Read("sizeEnd", p.sizeEnd);
+    f.Read("colorOverLifetime", p.colorOverLifetime);
+    ReadColor(f, "colorStart", p.colorStart);
+    ReadColor(f, "colorEnd", p.colorEnd);
+    if (std::shared_ptr<Sprite> sprite = ReadSpriteFile(f, "sprite")) p.sprite = std::move(sprite);
+    ReadChoice(f, "blendMode", kBlendModes, p.blendMode);
+    ReadSortingLayer(f, p);
+    if (p.duration <= 0) f.errors.Add(f.where + ": \"duration\" must be greater than 0");
+    if (p.rateOverTime < 0 || p.drag < 0 || p.radius < 0) {
+        f.errors.Add(f.where + ": \"rateOverTime\", \"drag\" and \"radius\" must not be negative");
+    }
+}
+}  // namespace
+
+void ReadTypeItem(const FieldReader& f, const char* key, TypeItem& out) { ReadEnum(f, key, kItemTypeNames, out); }
+
 void ReadChicken(DVChicken& c, const FieldReader& f) {
     f.Read("Score", c.Score);
     f.Read("EndlessHP", c.EndlessHP);
@@ -64,7 +161,7 @@ void ReadChicken(DVChicken& c, const FieldReader& f) {
     float scale[3] = {1, 1, 1};
     if (ReadNumbers(f, "DefaultScale", 2, 3, scale)) c.DefaultScale = {scale[0], scale[1], scale[2]};
     ReadEnum(f, "typeChicken", kChickenTypeNames, c.typeChicken);
-    ReadEnum(f, "typeItem", kItemTypeNames, c.typeItem);
+    ReadTypeItem(f, "typeItem", c.typeItem);
     ReadChildRef(f, "skAni", c, c.skAni);
     ReadChildRef(f, "Eff", c, c.Eff);
     if (c.Score < 0) f.errors.Add(f.where + ": \"Score\" must not be negative");
@@ -134,41 +231,12 @@ void RegisterGameComponents() {
         } else {
             c.SetRadius(radius);
         }
-        bool trigger = c.isTrigger();
-        f.Read("isTrigger", trigger);
-        c.SetIsTrigger(trigger);
-        float offset[2] = {0, 0};
-        if (ReadNumbers(f, "offset", 2, 2, offset)) c.SetOffset({offset[0], offset[1]});
+        ReadColliderBase(c, f);
     });
-
-    ComponentRegistry::Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const FieldReader& f) {
-        f.Read("duration", p.duration);
-        f.Read("looping", p.looping);
-        f.Read("playOnAwake", p.playOnAwake);
-        f.Read("rateOverTime", p.rateOverTime);
-        f.Read("maxParticles", p.maxParticles);
-        ReadRange(f, "startLifetime", p.startLifetime);
-        ReadRange(f, "startSpeed", p.startSpeed);
-        ReadRange(f, "startSize", p.startSize);
-        ReadColor(f, "startColor", p.startColor);
-        int burst = 0;
-        f.Read("burst", burst);
-        if (burst > 0) p.bursts = {ParticleBurst{0, burst, 1, 0.01f}};
-        f.Read("sizeOverLifetime", p.sizeOverLifetime);
-        std::string shape;
-        f.Read("shape", shape);  // "Circle" bursts out all round; the default is a cone up
-        if (shape == "Circle") p.shape = ParticleShape::Circle;
-        std::string sprite;
-        f.Read("sprite", sprite);
-        if (!sprite.empty()) {
-            p.sprite = Sprite::Load(sprite);
-            if (!p.sprite || !p.sprite->valid())
-                f.errors.Add(f.where + ": the sprite \"" + sprite + "\" cannot be read");
-        }
-        ReadSortingLayer(f, p);
-    });
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem", ReadParticles);
     RegisterEngineComponents();
     RegisterEnemyComponents();
+    RegisterPlayerComponents();
 }
 
 std::vector<GameObject*> LoadGameTemplates(Scene& scene, const std::string& path, GameObject* parent,
@@ -198,6 +266,7 @@ constexpr std::array<KindTest, 13> kKindTests = {
 constexpr std::array<const char*, 13> kKindNames = {"Chicken1",  "Chicken2",     "Chicken3", "Chicken4", "Chicken5",
                                                     "Chicken6",  "SpaceChicken", "Chicken7", "Chicken8", "Chicken9",
                                                     "Chicken10", "Chicken11",    "Chicken12"};
+static_assert(kKindTests.size() == LevelKind::Count && kKindNames.size() == LevelKind::Count);
 }  // namespace
 
 std::vector<Chicken*> CheckChickenTemplates(const std::vector<GameObject*>& templates, const std::string& file,

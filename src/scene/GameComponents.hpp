@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "level/GameTypes.hpp"
+#include "platform/core/GameObject.hpp"
 #include "scene/ComponentRegistry.hpp"
 
 class Chicken;
 class DVChicken;
-class GameObject;
 class Scene;
 
 // The game's component types as content names them ("DVChicken", "Chicken4",
@@ -16,6 +17,9 @@ class Scene;
 // that points at a child of the template ("skAni": "body") names the child by
 // its path and is resolved once the whole template is built.
 void RegisterGameComponents();
+
+// An item kind field given by name ("Gold") or by value (4).
+void ReadTypeItem(const FieldReader& f, const char* key, TypeItem& out);
 
 // Reads the DVChicken fields of a chicken component (also of the kinds derived from it).
 void ReadChicken(DVChicken& c, const FieldReader& f);
@@ -28,6 +32,21 @@ std::vector<GameObject*> LoadGameTemplates(Scene& scene, const std::string& path
 // The same from text; `file` names it in messages.
 std::vector<GameObject*> LoadGameTemplatesText(Scene& scene, const std::string& text, const std::string& file,
                                                GameObject* parent, ContentErrors& errors);
+
+// The component T of the first of `built` that has one; none is reported to
+// `errors` as "FILE: no template with a T" (`typeName` names T).
+template <class T>
+T* FirstTemplateWith(const std::vector<GameObject*>& built, const std::string& file, const char* typeName,
+                     ContentErrors& errors) {
+    for (GameObject* o : built) {
+        if (T* t = o ? o->GetComponent<T>() : nullptr) return t;
+    }
+    std::string message = file;
+    message += ": no template with a ";
+    message += typeName;
+    errors.Add(std::move(message));
+    return nullptr;
+}
 
 // Checks that `templates` are the thirteen chicken kinds of the level
 // numbering, in order: each with its pool adaptor, its own kind class, a

@@ -31,6 +31,7 @@ bool HasKind(const GameObject& o) {
 constexpr std::array<KindTest, 5> kBossKinds = {HasKind<DVBoss>, HasKind<DVBoss2>, HasKind<DVBoss3>, HasKind<DVBoss5>,
                                                 HasKind<DVBoss6>};
 constexpr std::array<const char*, 5> kBossKindNames = {"DVBoss", "DVBoss2", "DVBoss3", "DVBoss5", "DVBoss6"};
+static_assert(kBossKindNames.size() == kBossKinds.size());
 
 void CheckBoss(const GameObject& o, const std::string& where, ContentErrors& errors) {
     const Transform* body = nullptr;

@@ -2,9 +2,12 @@
 
 #include "enemies/Chicken.hpp"
 #include "enemies/DVChickenManager.hpp"
+#include "frontend/BackButtonController.hpp"
 #include "frontend/GamePopup.hpp"
+#include "frontend/GameSetting.hpp"
 #include "frontend/PageManager.hpp"
 #include "frontend/PopupContinue.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/BackgroundScroll.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/DVLoadMap.hpp"
@@ -190,7 +193,7 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     level.chickenManager->spriteItems = {Art("egg")};
     scene.Awaken(managerObject);
     GameObject& items = scene.CreateObject("ItemTemplates", level.templates);
-    BuildItemTemplates(scene, items, *level.chickenManager);
+    BuildItemTemplates(scene, items, *level.chickenManager, errors);
 
     GameObject& load = scene.CreateObject("GameLoad");
     level.gameLoad = &load.AddComponent<GameLoad>();
@@ -199,7 +202,12 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
 
     // The UI: loading screen, ready animation, tutorial, banners; the event
     // system hands presses to its buttons (and tells the ship which presses are its).
-    scene.CreateAwakeObject("EventSystem").AddComponent<EventSystem>();
+    // The back key (Escape, Android back) is routed with the other input, to the
+    // topmost open popup.
+    GameObject& events = scene.CreateAwakeObject("EventSystem");
+    events.AddComponent<EventSystem>();
+    level.backButton = scene.FindObjectOfType<BackButtonController>(true);
+    if (!level.backButton) level.backButton = &events.AddComponent<BackButtonController>();
     GameObject& canvas = scene.CreateObject("LevelCanvas");
     canvas.AddComponent<Canvas>().sortingOrder = 10;
     level.canvas = &canvas;
@@ -258,6 +266,17 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     };
 
     level.ship = BuildPlayShip(scene, level, errors);
+    // The stored sound switch reaches the sound controller when play starts; the
+    // switch sits with the controller it drives.
+    level.settings = scene.FindObjectOfType<GameSetting>(true);
+    if (!level.settings) {
+        GameObject* host = SoundController::Instance ? &SoundController::Instance->gameObject() : nullptr;
+        if (!host) {
+            host = &scene.CreateObject("GameSetting");
+            scene.Awaken(*host);
+        }
+        level.settings = &host->AddComponent<GameSetting>();
+    }
 
     for (const std::string& message : errors.messages) Debug::LogError(message);
     return level;

@@ -5,6 +5,7 @@
 #include "scene/ComponentRegistry.hpp"
 #include "scene/PlayShip.hpp"
 
+class BackButtonController;
 class BackgroundScroll;
 class Camera;
 class Chicken;
@@ -12,6 +13,7 @@ class DVChickenManager;
 class DVGameManager;
 class DVLoadMap;
 class GameLoad;
+class GameSetting;
 class GameObject;
 class LoadingManager;
 class ReadyAniamation;
@@ -37,15 +39,20 @@ struct PlayLevel {
     Text* waveBanner = nullptr;
     TargetText* targetText = nullptr;
     TutorialScript* tutorial = nullptr;
-    PlayShip ship;  // the ship side: ship, gun, sparks, run control
+    GameSetting* settings = nullptr;             // applies the stored sound switch when play starts
+    BackButtonController* backButton = nullptr;  // the back key's route to the topmost popup
+    PlayShip ship;                               // the ship side: ship, gun, sparks, run control
 };
 
 // Builds the level side of the play scene: camera, scrolling background, the
 // chicken templates of content/templates/chickens.json under an inactive
 // holder, the squadron manager, game manager, teardown holder and wave
-// director, the named paths, and a UI canvas with the loading screen, ready
+// director, the named paths, the back key (BackButtonController, on the event
+// system's object), and a UI canvas with the loading screen, ready
 // animation, tutorial page, wave banner and score-milestone banner; then the
-// ship side (BuildPlayShip). Content
+// ship side (BuildPlayShip) and the sound switch (GameSetting, on the sound
+// controller's object). A scene that already has a back-key controller or a
+// sound switch keeps its own. Content
 // problems go to `errors` (and the log); what could be built is built.
 PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors);
 

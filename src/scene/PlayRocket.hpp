@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/ComponentRegistry.hpp"
+
 class Button;
 class DVPlayerController;
 class DVRocket;
@@ -13,9 +15,14 @@ struct PlayRocket {
     Button* button = nullptr;            // the rocket button on the level canvas, hidden until the finger lifts
 };
 
-// Builds the rocket template (body, flame trail, the big explosion and the small
-// one left on each enemy hit) under `templates`, the rocket button on the level
-// canvas and the point beside the ship where the button shows; wires them to the
-// ship and the game manager. The button fires through the game manager's rocket
-// action; it is bound once here, so a new run never doubles it.
-PlayRocket BuildPlayRocket(Scene& scene, PlayLevel& level, GameObject& templates, DVPlayerController& ship);
+// Builds the rocket template of content/templates/rocket.json (body, flame
+// trail, the big explosion, and the small one left on each enemy hit) under
+// `templates`, and the rocket button on the level canvas; wires them to the ship
+// (which holds the point where the button shows) and the game manager. The
+// button fires through the game manager's rocket action; it is bound once here,
+// so a new run never doubles it. Content problems go to `errors`.
+PlayRocket BuildPlayRocket(Scene& scene, PlayLevel& level, GameObject& templates, DVPlayerController& ship,
+                           ContentErrors& errors);
+
+// Where the rocket templates are.
+inline constexpr const char* kRocketTemplatesPath = "content/templates/rocket.json";

@@ -35,13 +35,18 @@ inline constexpr std::array<const char*, 3> kShipSkeletons{
     "content/skeletons/ship_zephyr_moth.json",
     "content/skeletons/ship_copper_finch.json",
 };
-// Where the ship starts and comes back after a continue.
-inline constexpr float kShipStartY = -4.5f;
+// Where the ship side's templates are.
+inline constexpr const char* kShipTemplatePath = "content/templates/ship.json";
+inline constexpr const char* kBulletTemplatesPath = "content/templates/bullets.json";
+inline constexpr const char* kEffectTemplatesPath = "content/templates/effects.json";
 
-// Builds the ship side of the play scene on top of `level`: the ship with its
-// gun point, body skeleton, hit area, shield, trail and explosion; the bullet
-// manager with its bullet template; the hit spark set on GameLoad with a colour
-// per bullet kind; the strip above the field that parks bullets; the run
-// control with the fireworks template; the rocket and its button (BuildPlayRocket); and a sound controller when the
-// scene has none. The ship skeletons go to the game manager by ship index. Content problems go to `errors`.
+// Builds the ship side of the play scene on top of `level`: the ship of
+// content/templates/ship.json (gun point, body skeleton, hit area, shield,
+// trail, explosion, the point where the rocket button shows); the bullet
+// manager with the bullet template of bullets.json; the hit spark and the
+// fireworks of effects.json (the spark set on GameLoad with a colour per bullet
+// kind, the fireworks on the run control); the strip above the field that parks
+// bullets; the rocket and its button (BuildPlayRocket); and a sound controller
+// when the scene has none. The ship skeletons go to the game manager by ship
+// index. Content problems go to `errors`.
 PlayShip BuildPlayShip(Scene& scene, PlayLevel& level, ContentErrors& errors);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bosses/BossFixture.hpp"
 #include "bosses/DVBoss.hpp"
 
@@ -9,7 +11,10 @@ using bosses::BossFixture;
 
 class BossCoreTest : public BossFixture {};
 
-// Health after each hit, as a fraction of 1500, and the power-ups dropped by then.
+// The egg boss's full health, which Init gives it.
+const float kFull = DVBoss::kKind.initHealth;
+
+// Health after each hit, as a fraction of full health, and the power-ups dropped by then.
 struct DropCase {
     const char* name;
     std::vector<float> healthAfter;
@@ -28,7 +33,7 @@ TEST_F(BossCoreTest, ThresholdPowerUpsNeedEachPreviousBand) {
         DVBoss& boss = SpawnBoss<DVBoss>();
         const std::size_t before = PowerUps();
         for (std::size_t i = 0; i < c.healthAfter.size(); ++i) {
-            boss.OnHit(boss.Health - c.healthAfter[i] * 1500);
+            boss.OnHit(boss.Health - c.healthAfter[i] * kFull);
             EXPECT_EQ(PowerUps() - before, c.dropsAfter[i]) << "after hit " << i;
         }
         boss.Recycle();
@@ -37,15 +42,15 @@ TEST_F(BossCoreTest, ThresholdPowerUpsNeedEachPreviousBand) {
 
 TEST_F(BossCoreTest, AReusedBossDropsItsPowerUpsAgain) {
     DVBoss& boss = SpawnBoss<DVBoss>();
-    for (float f : {0.5f, 0.25f, 0.05f}) boss.OnHit(boss.Health - f * 1500);
+    for (float f : {0.5f, 0.25f, 0.05f}) boss.OnHit(boss.Health - f * kFull);
     EXPECT_EQ(boss.id, 2);
     boss.Recycle();
 
     DVBoss& again = SpawnBoss<DVBoss>();
     ASSERT_EQ(&again, &boss) << "the pool hands the same boss out";
-    EXPECT_EQ(again.Health, 1500);
+    EXPECT_EQ(again.Health, kFull);
     const std::size_t before = PowerUps();
-    again.OnHit(750);
+    again.OnHit(kFull / 2);
     EXPECT_EQ(PowerUps() - before, 1u);
 }
 
@@ -54,7 +59,7 @@ TEST_F(BossCoreTest, DeathWinsAtOnceScoresAtTheStartOfTwoSecondsThenEndsTheWave)
     boss.MoveDone();
     GameData::Score(100);
     DVLoadMap::isDone = false;
-    boss.OnHit(1400);
+    boss.OnHit(kFull - 100);
     EXPECT_EQ(DVGameManager::stateGame, StateGame::Play);
 
     boss.OnHit(500);  // more than the 100 left
@@ -94,6 +99,39 @@ TEST_F(BossCoreTest, AnEggBurstDropsNineEggsAndAHitFlashesOnce) {
     boss.OnHit(1);  // does not restart the flash
     Seconds(0.12f);
     EXPECT_EQ(Animation(boss.skAni), "100%");
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of a boss in the middle of its hit flash: the authored fields and the
+// current health come along, the flash does not (it is a task of the original),
+// and the copy is not listed in the boss pool in the original's place.
+TEST_F(BossCoreTest, ACopyOfAFlashingBossKeepsItsFieldsAndFlashesOnItsOwn) {
+    DVBoss& boss = SpawnBoss<DVBoss>();
+    boss.MaxHealth = 1200;
+    boss.id = 2;
+    boss.OnHit(1);
+    ASSERT_TRUE(boss._isRunning);
+
+    DVBoss& copy = scene.Instantiate(boss);
+    EXPECT_EQ(copy.MaxHealth, 1200);
+    EXPECT_EQ(copy.id, 2);
+    EXPECT_FALSE(copy.isDie);
+    EXPECT_FALSE(copy._isRunning);
+    ASSERT_NE(copy.skAni, nullptr);
+    EXPECT_NE(copy.skAni, boss.skAni);
+    EXPECT_EQ(&copy.skAni->transform(), copy.transform().Find("body"));
+    EXPECT_NE(copy.Eff, boss.Eff);
+
+    copy.OnHit(1);
+    EXPECT_EQ(Animation(copy.skAni), "100%-fire");
+
+    scene.Destroy(copy.gameObject());
+    Seconds(0.1f);
+    const auto& listed = DVBoss::SpawnedObjects();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), &boss), 1) << "the original stays in use";
 }
 
 }  // namespace

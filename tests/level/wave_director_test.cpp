@@ -294,12 +294,23 @@ TEST_F(WaveDirectorTest, ALevelThatCannotLoadStopsTheRunInsteadOfHanging) {
     EXPECT_TRUE(director->levelLoadError.empty());
 }
 
-TEST_F(WaveDirectorTest, AMissingTemplateOrPathDoesNotHoldTheWaveOpen) {
-    director->listChicken[5] = nullptr;
-    StartLevel("[5,1,0,0,0,1,1]\n;\npath=Nowhere\n[0,1,0,0,0,1,1]\n");  // no registry: names on trust
+TEST_F(WaveDirectorTest, AMissingPathDoesNotHoldTheWaveOpen) {
+    StartLevel("path=Nowhere\n[0,1,0,0,0,1,1]\n");  // no registry: names on trust
     ASSERT_TRUE(TickUntil([] { return DVGameManager::stateGame == StateGame::Win; }, 10));
-    EXPECT_EQ(DVLoadMap::currentWave, 3);
-    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(DVLoadMap::currentWave, 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no named path \"Nowhere\""), std::string::npos) << errors[0];
+}
+
+TEST_F(WaveDirectorTest, ALevelThatCannotBuildItsEnemiesIsAnErrorNotAWin) {
+    director->listChicken[5] = nullptr;
+    std::vector<std::string> told;
+    DVLoadMap::OnLevelLoadFailed = [&told](const std::string& message) { told.push_back(message); };
+    StartLevel("[5,1,0,0,0,1,1]\n;\n[0,1,0,0,0,1,1]\n");
+    EXPECT_FALSE(TickUntil([] { return DVGameManager::stateGame == StateGame::Win; }, 10));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("no chicken of kind 5 can be built"), std::string::npos) << told[0];
+    ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("no chicken template for kind 5"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("no named path \"Nowhere\""), std::string::npos) << errors[1];
+    DVLoadMap::OnLevelLoadFailed = nullptr;
 }

@@ -101,8 +101,37 @@ TEST_F(ShipTest, PowerUpOfTheCurrentKindUpgradesAnotherKindSwitches) {
     EXPECT_EQ(ship->LevelBullet(), 4);
     ship->LevelBullet(9);
     EXPECT_EQ(gun->NumBullet, 5) << "the count stops at 5, the level does not";
-    EXPECT_FLOAT_EQ(gun->DamBullet, 1) << "upgrade 1 of kind 1";
-    EXPECT_FLOAT_EQ(gun->PercentBonus, 0.2f);
+    EXPECT_FLOAT_EQ(gun->DamBullet, 6) << "the ship's 6 for kind 1 times its upgrade factor 1";
+    EXPECT_FLOAT_EQ(gun->PercentBonus, 1.2f);
+}
+
+TEST_F(ShipTest, DamageIsTheShipsBaseTimesTheUpgradeFactorWhicheverSetterRanLast) {
+    const float kAtUpgrade1[] = {9 * 0.8f, 6 * 1.0f, 12 * 0.3f};
+    for (int kind = 0; kind < 3; ++kind) {
+        float previous = 0;
+        for (int upgrade = 1; upgrade <= 5; ++upgrade) {
+            GameData::BulletInfors[static_cast<std::size_t>(kind)].BulletLevel = upgrade;
+            const float expected =
+                ship->_damBullet[static_cast<std::size_t>(kind)] * gun->GetDamFollowLevelDam(kind, upgrade);
+            const std::string where = "kind " + std::to_string(kind) + " upgrade " + std::to_string(upgrade);
+
+            ship->LevelBullet(2);
+            ship->SetBulletType(kind);
+            EXPECT_FLOAT_EQ(gun->DamBullet, expected) << where << ", kind set last";
+            EXPECT_FLOAT_EQ(gun->PercentBonus, 0.2f * expected) << where;
+
+            ship->SetBullet(kind);  // a power-up of the current kind
+            EXPECT_EQ(ship->LevelBullet(), 3);
+            EXPECT_FLOAT_EQ(gun->DamBullet, expected) << where << ", a pickup must not weaken the gun";
+            EXPECT_FLOAT_EQ(gun->PercentBonus, 0.2f * expected) << where;
+
+            if (upgrade == 1) {
+                EXPECT_FLOAT_EQ(gun->DamBullet, kAtUpgrade1[kind]) << where;
+            }
+            EXPECT_GT(gun->DamBullet, previous) << where << " must hit harder than the upgrade below";
+            previous = gun->DamBullet;
+        }
+    }
 }
 
 TEST_F(ShipTest, TwoMaximumPowerPickupsThreeSecondsApartLastEightSeconds) {

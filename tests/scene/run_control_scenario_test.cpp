@@ -53,7 +53,7 @@ TEST_F(RunControlScenario, LevelOneStartsOnTheFirstClickAndTheShipShootsWaveOne)
     side.controller->StartGame();
     EXPECT_EQ(GameData::Rocket(), 0);
     EXPECT_TRUE(side.ship->gameObject().activeSelf());
-    EXPECT_EQ(side.ship->transform().position(), (Vector3{0, kShipStartY, 0}));
+    EXPECT_EQ(side.ship->transform().position(), (Vector3{0, -4.5f, 0})) << "the start position of ship.json";
     EXPECT_EQ(DVGameManager::stateGame, StateGame::Waiting);
 
     ASSERT_TRUE(TickUntil([&] { return !level.loading->gameObject().activeSelf(); }, 4)) << "loading closes";

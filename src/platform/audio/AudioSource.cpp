@@ -13,8 +13,15 @@ namespace {
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Cloneable<AudioSource>(other), clip(other.clip), volume(other.volume), loop(other.loop), isMusic(other.isMusic) {}
+void AudioSource::OnCloned() {
+    Cloneable<AudioSource>::OnCloned();
+    mode_ = Mode::Stopped;
+    channel_ = -1;
+    generation_ = -1;
+    endsAt_ = 0;
+    playLoops_ = false;
+    playIsMusic_ = false;
+}
 
 AudioSource::~AudioSource() {
     Stop();

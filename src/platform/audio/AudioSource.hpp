@@ -24,8 +24,7 @@ public:
     bool isMusic = false;
 
     AudioSource() = default;
-    // A copy keeps the settings (clip, volume, loop, music), never the playing state or the channel.
-    AudioSource(const AudioSource& other);
+    AudioSource(const AudioSource&) = default;
     ~AudioSource() override;
 
     // Starts the clip from its beginning (restarts it if it plays); no clip or a silent clip: nothing.
@@ -36,6 +35,8 @@ public:
     int channel() const { return channel_; }
 
     void OnDisable() override { Stop(); }
+    // A copy keeps the settings (clip, volume, loop, music), never the playing state or the channel.
+    void OnCloned() override;
 
 private:
     enum class Mode { Stopped, Device, Logical };

@@ -23,9 +23,13 @@ class Scene;
 //   OnDestroy  when its object is destroyed
 //
 // Components are copied by Instantiate through clone(); derive from
-// Cloneable<YourType> (or Cloneable<YourType, YourBase>) to get it. A component
-// that points at objects inside its own template overrides RemapReferences so the
-// copy points at the copy's objects.
+// Cloneable<YourType> (or Cloneable<YourType, YourBase>) to get it. The copy is
+// the class's defaulted copy constructor, so every authored field comes along;
+// OnCloned then runs on the copy and drops what belongs to the original alone
+// (handles, running state, registrations), and a component that points at
+// objects inside its own template overrides RemapReferences so the copy points
+// at the copy's objects. Members that must never be copied can be held in a
+// NotCopied<T> instead.
 class Component {
 public:
     Component() = default;
@@ -55,6 +59,9 @@ public:
     virtual void OnApplicationQuit() {}
 
     virtual std::unique_ptr<Component> clone() const = 0;
+    // Runs on a fresh copy made by Instantiate, already on its object, before
+    // references are remapped and before Awake. An override calls its base's first.
+    virtual void OnCloned() {}
     virtual void RemapReferences(CloneMap& /*map*/) {}
 
     // Timed tasks, ended when this component's object is deactivated.

@@ -86,7 +86,9 @@ GameObject& Scene::CopyTree(const GameObject& original, GameObject* parent, Clon
                             original.name, typeid(*clone).name());
         }
         map.Add(c.get(), clone.get());
+        Component& added = *clone;
         copy.Attach(std::move(clone));
+        added.OnCloned();
     }
     for (const Transform* child : original.transform_.children_) CopyTree(*child->gameObject_, &copy, map, made);
     return copy;

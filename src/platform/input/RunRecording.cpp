@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+#include <cstdint>
+#include <istream>
+#include <stdexcept>
+
 #include "platform/core/Time.hpp"
 
 namespace {
@@ -13,14 +18,62 @@ json Keys(const std::vector<KeyCode>& keys) {
     return a;
 }
 
+// Every number of a recording is checked where it is read: a hostile file must not
+// turn into undefined conversions. Failures throw with what was wrong; the loader adds FILE:LINE.
+std::int64_t WholeIn(const json& j, const char* what, std::int64_t lo, std::int64_t hi) {
+    if (j.is_number_unsigned()) {
+        const auto n = j.get<std::uint64_t>();
+        if (n <= static_cast<std::uint64_t>(hi) && static_cast<std::int64_t>(n) >= lo)
+            return static_cast<std::int64_t>(n);
+    } else if (j.is_number_integer()) {
+        const auto n = j.get<std::int64_t>();
+        if (n >= lo && n <= hi) return n;
+    }
+    throw std::runtime_error(fmt::format("{} is {}, not a whole number from {} to {}", what, j.dump(), lo, hi));
+}
+
+float FloatIn(const json& j, const char* what) {
+    constexpr double kLimit = 1e7;  // far beyond any view in pixels
+    if (j.is_number()) {
+        const double d = j.get<double>();
+        if (d >= -kLimit && d <= kLimit) return static_cast<float>(d);
+    }
+    throw std::runtime_error(fmt::format("{} is {}, not a number from {} to {}", what, j.dump(), -kLimit, kLimit));
+}
+
+const json& Item(const json& j, std::size_t i, const char* what) {
+    if (!j.is_array() || j.size() <= i) throw std::runtime_error(fmt::format("{} is {}, too short", what, j.dump()));
+    return j[i];
+}
+
 std::vector<KeyCode> KeysFrom(const json& j) {
     std::vector<KeyCode> out;
     if (!j.is_array()) return out;
     for (const json& k : j) {
-        const int v = k.get<int>();
+        const auto v = static_cast<int>(WholeIn(k, "a key", 0, INT32_MAX));
         if (v > 0 && v < static_cast<int>(KeyCode::Count)) out.push_back(static_cast<KeyCode>(v));
     }
     return out;
+}
+std::uint64_t ChecksumFrom(const json& j) {
+    const std::string text = j.is_string() ? j.get<std::string>() : j.dump();
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() != 16 || ec != std::errc() || end != text.data() + text.size()) {
+        throw std::runtime_error(fmt::format("the checksum {} is not 16 hexadecimal digits", j.dump()));
+    }
+    return value;
+}
+
+// Reads at most `limit` bytes; false if the stream holds more.
+bool ReadBounded(std::istream& in, std::size_t limit, std::string& out) {
+    out.clear();
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        out.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (out.size() > limit) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -46,12 +99,24 @@ json SnapshotToJson(const InputSnapshot& s) {
 
 InputSnapshot SnapshotFromJson(const json& j) {
     InputSnapshot s;
+    if (!j.is_object()) throw std::runtime_error("the input is not an object");
     if (auto it = j.find("fingers"); it != j.end()) {
-        for (const json& f : *it)
-            s.fingers.push_back({f.at(0).get<int>(), {f.at(1).get<float>(), f.at(2).get<float>()}});
+        if (!it->is_array()) throw std::runtime_error("fingers is not a list");
+        if (it->size() > kMaxFingers) throw std::runtime_error(fmt::format("more than {} fingers", kMaxFingers));
+        for (const json& f : *it) {
+            const auto id = static_cast<int>(WholeIn(Item(f, 0, "a finger"), "a finger id", 0, 1 << 20));
+            s.fingers.push_back(
+                {id, {FloatIn(Item(f, 1, "a finger"), "a finger x"), FloatIn(Item(f, 2, "a finger"), "a finger y")}});
+        }
     }
-    if (auto it = j.find("mouse"); it != j.end()) s.mousePosition = {it->at(0).get<float>(), it->at(1).get<float>()};
-    const int held = j.value("held", 0), pressed = j.value("pressed", 0);
+    if (auto it = j.find("mouse"); it != j.end()) {
+        s.mousePosition = {FloatIn(Item(*it, 0, "mouse"), "mouse x"), FloatIn(Item(*it, 1, "mouse"), "mouse y")};
+    }
+    const auto buttons = [&](const char* key) {
+        auto it = j.find(key);
+        return it == j.end() ? 0 : static_cast<int>(WholeIn(*it, key, 0, 7));
+    };
+    const int held = buttons("held"), pressed = buttons("pressed");
     for (int b = 0; b < 3; ++b) {
         s.mouseHeld[static_cast<std::size_t>(b)] = (held >> b) & 1;
         s.mousePressed[static_cast<std::size_t>(b)] = (pressed >> b) & 1;
@@ -64,7 +129,9 @@ InputSnapshot SnapshotFromJson(const json& j) {
 bool RecordingInput::Open(const std::string& path, std::uint64_t seed, const json& start) {
     out_.open(path, std::ios::trunc);
     if (!out_) return false;
-    out_ << json{{"starcoop-recording", 1}, {"seed", seed}, {"start", start}}.dump() << '\n';
+    out_ << json{{"starcoop-recording", 1}, {"seed", seed}, {"start", start}}.dump(-1, ' ', false,
+                                                                                   json::error_handler_t::replace)
+         << '\n';
     last_ = json();
     return true;
 }
@@ -93,39 +160,71 @@ void RecordingInput::Close() {
 }
 
 std::unique_ptr<RecordedRun> RecordedRun::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ":0: the recording cannot be opened";
         return nullptr;
     }
+    std::string text;
+    if (!ReadBounded(in, kMaxFileBytes, text)) {
+        error = fmt::format("{}:0: the recording is larger than {} bytes", path, kMaxFileBytes);
+        return nullptr;
+    }
+    if (in.bad()) {
+        error = path + ":0: the recording cannot be read";
+        return nullptr;
+    }
+    return Parse(text, path, error);
+}
+
+std::unique_ptr<RecordedRun> RecordedRun::Parse(std::string_view text, const std::string& path, std::string& error) {
     auto run = std::make_unique<RecordedRun>();
-    std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(begin, end - begin);
+        begin = end + 1;
         ++lineNo;
         if (line.empty()) continue;
         try {
+            if (line.size() > kMaxLineBytes) {
+                throw std::runtime_error(
+                    fmt::format("the line has {} bytes; a line may have at most {}", line.size(), kMaxLineBytes));
+            }
             const json j = json::parse(line);
+            if (!j.is_object()) throw std::runtime_error("the line is not a JSON object");
             if (lineNo == 1) {
-                if (j.value("starcoop-recording", 0) != 1) {
+                const auto version = j.find("starcoop-recording");
+                if (version == j.end() || !version->is_number_integer() || version->get<std::int64_t>() != 1) {
                     error = fmt::format("{}:1: not a recording of this game", path);
                     return nullptr;
                 }
-                run->seed_ = j.at("seed").get<std::uint64_t>();
+                const json& seed = j.at("seed");
+                if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<std::int64_t>() >= 0)) {
+                    throw std::runtime_error(fmt::format("the seed is {}, not a whole number from 0 on", seed.dump()));
+                }
+                run->seed_ = seed.get<std::uint64_t>();
                 run->start_ = j.value("start", json::object());
+                if (!run->start_.is_object()) throw std::runtime_error("the start state is not an object");
                 continue;
             }
-            const std::int64_t tick = j.at("tick").get<std::int64_t>();
-            run->lastTick_ = std::max(run->lastTick_, tick);
+            const std::int64_t tick = WholeIn(j.at("tick"), "the tick", 0, kMaxTicks);
+            if (tick < run->lastTick_) {
+                throw std::runtime_error(fmt::format(
+                    "tick {} comes after tick {}: the ticks of a recording never go back", tick, run->lastTick_));
+            }
+            run->lastTick_ = tick;
             if (auto it = j.find("input"); it != j.end()) {
                 run->inputs_[tick] = SnapshotFromJson(*it);
                 if (auto sc = it->find("screen"); sc != it->end()) {
-                    run->screens_[tick] = {sc->at(0).get<int>(), sc->at(1).get<int>()};
+                    run->screens_[tick] = {
+                        static_cast<int>(WholeIn(Item(*sc, 0, "the screen"), "the screen width", 1, kMaxScreen)),
+                        static_cast<int>(WholeIn(Item(*sc, 1, "the screen"), "the screen height", 1, kMaxScreen))};
                 }
             }
-            if (auto it = j.find("checksum"); it != j.end()) {
-                run->checksums_[tick] = std::stoull(it->get<std::string>(), nullptr, 16);
-            }
+            if (auto it = j.find("checksum"); it != j.end()) run->checksums_[tick] = ChecksumFrom(*it);
         } catch (const std::exception& e) {
             error = fmt::format("{}:{}: {}", path, lineNo, e.what());
             return nullptr;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,8 +42,17 @@ private:
 // A loaded recording: replays its input and knows its checksums.
 class RecordedRun : public InputSource {
 public:
+    // Limits a recording is held to; a file beyond them is refused with the line at fault.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;  // a whole day of play is far less
+    static constexpr std::size_t kMaxLineBytes = 64u << 10;
+    static constexpr std::int64_t kMaxTicks = 24LL * 3600 * 60;  // one day of ticks
+    static constexpr std::int64_t kMaxScreen = 16384;            // view width and height in pixels
+
     // Reads a recording; on failure returns nothing and sets `error` to "FILE:LINE: message".
+    // Every number is range-checked, ticks never go back and end by kMaxTicks.
     static std::unique_ptr<RecordedRun> Load(const std::string& path, std::string& error);
+    // The same from the text of a recording; `path` names it in messages.
+    static std::unique_ptr<RecordedRun> Parse(std::string_view text, const std::string& path, std::string& error);
 
     std::uint64_t seed() const { return seed_; }
     const nlohmann::json& start() const { return start_; }
@@ -63,6 +73,10 @@ private:
     std::int64_t lastTick_ = 0;
 };
 
-// Input snapshots as JSON (for recordings and reports).
+// Fingers one input snapshot of a recording may hold.
+inline constexpr std::size_t kMaxFingers = 10;
+
+// Input snapshots as JSON (for recordings and reports). Reading throws std::exception
+// with what is wrong when a value is missing or out of range.
 nlohmann::json SnapshotToJson(const InputSnapshot& s);
 InputSnapshot SnapshotFromJson(const nlohmann::json& j);

@@ -65,6 +65,12 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         Debug::LogWarning("Resource '{}' not found under {}", path, DataDir());
         return std::nullopt;
     }
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (!ec && size > kMaxTextBytes) {
+        Debug::LogError("{}:0: the file has {} bytes; a resource may have at most {}", file, size, kMaxTextBytes);
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Debug::LogError("Resource '{}' could not be read ({})", path, file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 // given without its extension; .txt, .json, .csv and .xml are tried in turn.
 class Resources {
 public:
+    // Largest text resource read; a bigger file is refused with a log line naming it.
+    static constexpr std::uintmax_t kMaxTextBytes = 8u << 20;
+
     static void SetDataDirectory(std::string directory);
     static const std::string& dataDirectory();
     // Finds the data directory next to the executable ("data" in the build tree,

@@ -9,9 +9,6 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 
-Collider2D::Collider2D(const Collider2D& other)
-    : Component(other), isTrigger_(other.isTrigger_), offset_(other.offset_), material_(other.material_) {}
-
 Collider2D::~Collider2D() {
     // A live collider is always unregistered by OnDisable first; this guards a
     // component freed without leaving the scene properly.

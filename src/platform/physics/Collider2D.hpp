@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.hpp"
+#include "platform/core/NotCopied.hpp"
 #include "platform/math/Vector.hpp"
 
 class Rigidbody2D;
@@ -37,7 +38,7 @@ class Collider2D : public Component {
 public:
     Collider2D() = default;
     // Copies the settings, never the physics objects.
-    Collider2D(const Collider2D& other);
+    Collider2D(const Collider2D&) = default;
     ~Collider2D() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -70,5 +71,5 @@ private:
     bool isTrigger_ = false;
     Vector2 offset_;
     PhysicsMaterial2D material_;
-    ColliderRecord* record_ = nullptr;  // set while registered with the world
+    NotCopied<ColliderRecord*> record_;  // set while registered with the world
 };

@@ -6,9 +6,6 @@
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
 
-Camera::Camera(const Camera& other)
-    : Cloneable<Camera>(other), orthographicSize(other.orthographicSize), backgroundColor(other.backgroundColor) {}
-
 Camera::~Camera() { live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end()); }
 
 void Camera::OnEnable() { live_.push_back(this); }

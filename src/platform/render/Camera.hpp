@@ -19,7 +19,7 @@ public:
     Color backgroundColor{0.035f, 0.04f, 0.09f, 1};
 
     Camera() = default;
-    Camera(const Camera& other);
+    Camera(const Camera&) = default;
     ~Camera() override;
 
     // The camera that draws: the first live one tagged "MainCamera" in the

@@ -5,8 +5,8 @@
 
 Drawable::Drawable() { Enlist(); }
 
-Drawable::Drawable(const Drawable& other)
-    : Component(other), sortingLayerID(other.sortingLayerID), sortingOrder(other.sortingOrder) {
+void Drawable::OnCloned() {
+    Component::OnCloned();
     Enlist();
 }
 
@@ -17,8 +17,11 @@ void Drawable::Enlist() {
 
 Drawable::~Drawable() {
     // A hole keeps removal cheap and the creation order of the others intact.
-    all_[slot_] = nullptr;
-    holes_ = true;
+    // A copy that was never listed (not made by Instantiate) has nothing to clear.
+    if (slot_ < all_.size() && all_[slot_] == this) {
+        all_[slot_] = nullptr;
+        holes_ = true;
+    }
 }
 
 void Drawable::Compact() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/NotCopied.hpp"
 #include "platform/render/RenderTypes.hpp"
 #include "platform/render/SortingLayer.hpp"
 
@@ -15,17 +16,20 @@ class Graphics;
 // DrawKey that places them in the frame's order. Drawables never draw to SDL
 // directly.
 //
-// A Drawable is listed from construction to destruction (copies too), so a
-// derived class needs no OnEnable/OnDisable bookkeeping; objects that are not
-// live are skipped at draw time.
+// A Drawable is listed from construction to destruction (copies made by
+// Instantiate too), so a derived class needs no OnEnable/OnDisable bookkeeping;
+// objects that are not live are skipped at draw time.
 class Drawable : public Component {
 public:
     int sortingLayerID = SortingLayer::Default;
     int sortingOrder = 0;
 
     Drawable();
-    Drawable(const Drawable& other);
+    Drawable(const Drawable&) = default;
     ~Drawable() override;
+
+    // The copy is listed on its own.
+    void OnCloned() override;
 
     std::string_view sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
     void SetSortingLayerName(std::string_view name) { sortingLayerID = SortingLayer::NameToID(name); }
@@ -46,5 +50,5 @@ private:
     void Enlist();
     inline static std::vector<Drawable*> all_;
     inline static bool holes_ = false;
-    std::size_t slot_ = 0;
+    NotCopied<std::size_t> slot_;
 };

@@ -20,38 +20,14 @@ Vector2 Rotate(Vector2 v, float degrees) {
 }
 }  // namespace
 
-// A copy starts with no particles of its own and not playing.
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Cloneable<ParticleSystem, Drawable>(other),
-      duration(other.duration),
-      looping(other.looping),
-      playOnAwake(other.playOnAwake),
-      startLifetime(other.startLifetime),
-      startSpeed(other.startSpeed),
-      startSize(other.startSize),
-      startRotation(other.startRotation),
-      rotationSpeed(other.rotationSpeed),
-      startColor(other.startColor),
-      gravity(other.gravity),
-      drag(other.drag),
-      simulationSpace(other.simulationSpace),
-      maxParticles(other.maxParticles),
-      useUnscaledTime(other.useUnscaledTime),
-      rateOverTime(other.rateOverTime),
-      bursts(other.bursts),
-      shape(other.shape),
-      angle(other.angle),
-      radius(other.radius),
-      arc(other.arc),
-      emitFromEdge(other.emitFromEdge),
-      sizeOverLifetime(other.sizeOverLifetime),
-      sizeStart(other.sizeStart),
-      sizeEnd(other.sizeEnd),
-      colorOverLifetime(other.colorOverLifetime),
-      colorStart(other.colorStart),
-      colorEnd(other.colorEnd),
-      sprite(other.sprite),
-      blendMode(other.blendMode) {}
+void ParticleSystem::OnCloned() {
+    Cloneable<ParticleSystem, Drawable>::OnCloned();
+    particles_ = std::vector<Particle>();
+    playing_ = false;
+    emitting_ = false;
+    time_ = 0;
+    emitDebt_ = 0;
+}
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();

@@ -92,7 +92,7 @@ public:
     BlendMode blendMode = BlendMode::Alpha;
 
     ParticleSystem() { sortingLayerID = SortingLayer::Effect; }
-    ParticleSystem(const ParticleSystem& other);
+    ParticleSystem(const ParticleSystem&) = default;
 
     // Starts (or restarts) the cycle and emission.
     void Play();
@@ -115,6 +115,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A copy starts with no particles of its own and not playing.
+    void OnCloned() override;
     void Update() override;
     void Render(Graphics& graphics) override;
 

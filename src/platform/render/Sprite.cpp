@@ -96,17 +96,34 @@ void Sprite::ApplyOptions(const SpriteOptions& o) {
     }
 }
 
+namespace {
+// A picture file ends with its closing tag, or is one self-closed <svg .../> element.
+bool SvgCutShort(std::string_view svg) {
+    if (svg.find("</svg>") != std::string_view::npos) return false;
+    const std::size_t end = svg.find_last_not_of(" \t\r\n");
+    const bool selfClosed = end != std::string_view::npos && end >= 1 && svg.substr(end - 1, 2) == "/>";
+    return !(selfClosed && svg.find('<', svg.find("<svg") + 1) == std::string_view::npos);
+}
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const SpriteOptions& options) {
+    return LoadCached(path, options, Resources::Resolve(path));
+}
+
+std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& file, const SpriteOptions& options) {
+    return LoadCached(file, options, file);
+}
+
+std::shared_ptr<Sprite> Sprite::LoadCached(std::string_view path, const SpriteOptions& options,
+                                           const std::string& file) {
     const std::string key = CacheKey(path, options);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    std::error_code ec;
-    std::string file(path);
-    if (!std::filesystem::is_regular_file(file, ec)) file = Resources::Resolve(path);
     std::shared_ptr<Sprite> sprite;
     if (file.empty()) {
-        Debug::LogError("Sprite: art '{}' not found under {}", path, Resources::dataDirectory());
+        Debug::LogError("Sprite: art '{}' not found under {} (art paths stay inside the data folder)", path,
+                        Resources::dataDirectory());
     } else if (EndsWith(file, ".svg")) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream ss;
@@ -148,6 +165,9 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name, c
     if (!s->valid_) {
         Debug::LogError("Sprite '{}': not a readable SVG picture (no size)", s->name_);
         s->warned_ = true;
+    } else if (SvgCutShort(svgText)) {
+        // The rasteriser draws what it got of a cut file, which is usually nothing.
+        Debug::LogError("Sprite '{}': the SVG picture is cut short (no closing </svg>)", s->name_);
     }
     s->svg_ = std::move(svgText);
     s->ApplyOptions(options);

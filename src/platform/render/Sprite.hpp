@@ -28,11 +28,13 @@ struct SpriteOptions {
 // world size without any renderer, so game code can use it headless.
 class Sprite {
 public:
-    // An SVG (or PNG) file, by path under the data folder ("content/art/egg.svg")
-    // or as an existing file path. The same path and options give the same
-    // sprite. A missing or unreadable file logs once and gives a sprite that
-    // draws nothing.
+    // An SVG (or PNG) file, by path under the data folder ("content/art/egg.svg");
+    // paths that leave the data folder ("..", absolute) are refused. The same path
+    // and options give the same sprite. A missing, refused or unreadable file logs
+    // once, naming the file, and gives a sprite that draws nothing.
     static std::shared_ptr<Sprite> Load(std::string_view path, const SpriteOptions& options = {});
+    // The same for a file the program names itself (a test fixture), wherever it is.
+    static std::shared_ptr<Sprite> LoadFile(const std::string& file, const SpriteOptions& options = {});
     // SVG text held in memory (generated art, tests); `name` is for log lines.
     static std::shared_ptr<Sprite> FromSvg(std::string svgText, std::string name, const SpriteOptions& options = {});
     // The whole texture, or the part `pixelRect` (x, y from the top left, in pixels).
@@ -68,6 +70,8 @@ public:
     int rasterCount() const { return rasterCount_; }
 
 private:
+    static std::shared_ptr<Sprite> LoadCached(std::string_view path, const SpriteOptions& options,
+                                              const std::string& file);
     Sprite() = default;
     void ApplyOptions(const SpriteOptions& options);
     bool Rasterise(Graphics& graphics, int height);

@@ -50,10 +50,6 @@ T Sample(const std::vector<SkeletonKey<T>>& keys, float t) {
     return Mix(a.value, b.value, Ease(a.ease, (t - a.time) / (b.time - a.time)));
 }
 
-bool IsRegularFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 }  // namespace
 
 // Reads and checks a skeleton document. Every problem is collected with the
@@ -536,8 +532,8 @@ private:
 std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::string file(path);
-    if (!IsRegularFile(file)) file = Resources::Resolve(path);
+    // Only the data folder: a skeleton left in the current folder, or a path out of the data folder, is not used.
+    const std::string file = Resources::Resolve(path);
     std::shared_ptr<const SkeletonData> data;
     std::string text;
     bool read = false;

@@ -154,7 +154,7 @@ public:
         std::vector<Track> tracks;
     };
 
-    // The skeleton file at `path` (data-folder path or an existing file), read once
+    // The skeleton file at `path` under the data folder ("..", absolute paths refused), read once
     // and cached by path; a missing or bad file logs once and gives an empty skeleton.
     static std::shared_ptr<const SkeletonData> Load(std::string_view path);
     // A skeleton from JSON text (tests, generated content); `name` is for log lines. Not cached.

@@ -15,17 +15,32 @@ struct sqlite3_stmt;
 // even if the process is killed right after.
 //
 // The process uses one store, SettingsStore::Instance(). Until OpenFile is called
-// it is an in-memory store (tests start that way). A file that cannot be opened,
-// is not a database or fails SQLite's quick check is moved aside to
+// it is an in-memory store (tests start that way). Only a file that SQLite reports
+// as damaged or as not a database, that fails SQLite's quick check, or that holds
+// another program's "settings" table is moved aside to
 // "<name>.corrupt-<UTC timestamp>" (with its -wal and -shm files), one error line
 // naming the file and the reason goes to the log, and a fresh store is created in
 // its place: the game always starts and nothing stored is deleted.
 //
-// Reading a key as another type than it was stored as: an int read with GetFloat
-// is converted (exact for every int a profile holds); every other mismatch (float
-// read as int, text read as a number, a number read as text) yields the default,
-// with one warning per key in the log. Setting a key with another type replaces
-// its value and its type.
+// A healthy file that cannot be written (a full disk, a read-only file or folder,
+// another copy of the game holding the profile's lock) is never moved aside: it is
+// opened read-only (or, if even that fails, the store is kept in memory), and
+// saveProblem() says "progress cannot be saved: <why>". Writes that fail, then or
+// later in play, keep their value in memory (reads see it) and are retried with the
+// next write; nothing on disk is touched while the file is read-only.
+//
+// One process at a time writes a profile: the store holds an exclusive lock on
+// "<name>.lock" while the file is open; a second copy of the game opens the profile
+// read-only.
+//
+// Reading a key as another type than it was stored as reads what can be read: a
+// float or a numeric text read as an int is cut to a whole number and clamped to
+// the int range, an int or a numeric text read as a float is converted. A value
+// that cannot be read as asked (a blob, a NULL, a non-numeric text read as a
+// number, a number read as text), or only in part (clamped or cut), is first
+// copied to "<key>.unreadable" (or "-2", "-3" ... when that holds another value),
+// so that a default written later loses nothing; one warning per key goes to the log.
+// Setting a key with another type replaces its value and its type.
 //
 // Main thread only: the store is not synchronised.
 class SettingsStore {
@@ -46,6 +61,12 @@ public:
     // The file in use, or empty for an in-memory store.
     const std::string& path() const { return path_; }
     bool isInMemory() const { return path_.empty(); }
+    // True while the file in use is open read-only.
+    bool isReadOnly() const { return readOnly_; }
+    // "progress cannot be saved: <why>" while values cannot reach the file, else empty.
+    const std::string& saveProblem() const { return saveProblem_; }
+    // Values that are waiting in memory for a write to succeed.
+    std::size_t pendingCount() const { return pending_.size(); }
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
@@ -80,19 +101,35 @@ public:
 
 private:
     struct Statements;
-    enum class OpenOutcome { Ok, Unusable, InUse };
+    // Damaged: SQLite says the file is not a sound store of ours; Unwritable: anything else.
+    enum class OpenOutcome { Ok, Damaged, Unwritable };
+    // A value waiting in memory; `erased` for a delete that could not be written.
+    struct Pending {
+        Entry entry;
+        bool erased = false;
+    };
 
-    OpenOutcome Open(const std::string& name, std::string& reason);
+    OpenOutcome Open(const std::string& name, bool readOnly, std::string& reason);
     void Close();
     // Looks `key` up; on a row the select statement stays on it until the caller resets it.
     bool Find(std::string_view key) const;
-    void WarnMismatch(std::string_view key, int storedKind, int askedKind) const;
-    // The upsert statement with key and kind bound; the caller binds the value and calls FinishWrite.
-    sqlite3_stmt* BeginWrite(std::string_view key, int kind);
-    void FinishWrite(std::string_view key);
+    const Pending* FindPending(std::string_view key) const;
+    // Copies the row of `key` to "<key>.unreadable..." and warns once per key.
+    void KeepAside(std::string_view key, std::string_view what) const;
+    // Writes `entry` to the file; false (nothing changed) if the write failed.
+    bool WriteEntry(const Entry& entry);
+    bool WriteErase(std::string_view key);
+    // Writes what waits in memory, oldest first, until a write fails.
+    void FlushPending();
+    void Put(Entry entry);
+    void SetSaveProblem(const std::string& why);
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
     std::string path_;
+    bool readOnly_ = false;
+    int lockFd_ = -1;
+    std::string saveProblem_;
+    std::vector<Pending> pending_;
     mutable std::unordered_set<std::string> warnedKeys_;
 };

@@ -12,6 +12,7 @@
 //       co_await WaitForSeconds(2);        // game time
 //       co_await WaitUntil([&] { return ready; });
 //       co_await OtherTask();              // runs the other task to its end
+//       co_await Tweens::Move(transform(), target, 1);  // until the tween ends (see Tween)
 //   }
 //
 // A Task does nothing until a component starts it with StartCoroutine, which runs

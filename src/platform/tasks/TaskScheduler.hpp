@@ -7,14 +7,39 @@
 #include "platform/tasks/Task.hpp"
 
 class Component;
+class TaskScheduler;
+
+// Names one suspended task for whoever ends its wait from outside the scheduler
+// (a tween the task awaits). Waking a task that has ended, was stopped, or waits
+// on something else does nothing, so a stale waker is harmless.
+struct TaskWaker {
+    TaskScheduler* scheduler = nullptr;
+    unsigned slot = 0;
+    unsigned generation = 0;
+
+    explicit operator bool() const { return scheduler != nullptr; }
+    bool operator==(const TaskWaker&) const = default;
+    // Resumes the task now, on the caller's stack (see TaskScheduler::Wake).
+    void Wake() const;
+};
 
 // Runs the timed tasks of one scene. Each started task is a record holding its
 // root frame, the frame to resume next (a nested task may be waiting) and what it
 // waits for. Records live in slots that are reused; a Coroutine handle names a
 // slot and its generation.
+//
+// Timed waits keep to their clock: a wait of s seconds is measured from the moment
+// the task's previous timed wait ended, not from the tick that noticed it. So a
+// loop of waits shorter than a tick resumes several times in that tick (once for
+// each wait the tick's time holds, up to kMaxResumesPerTick, the rest skipped),
+// and a loop of longer waits does not drift by the part of a tick each wait
+// overshoots. A wait of 0 or less, and every other wait, ends at most once a tick.
 class TaskScheduler {
 public:
-    enum class Wait : std::uint8_t { None, GameTime, RealTime, Until, NextFrame, EndOfFrame };
+    static constexpr int kMaxResumesPerTick = 64;
+
+    // External: woken by a TaskWaker, never by the scheduler's own steps.
+    enum class Wait : std::uint8_t { None, GameTime, RealTime, Until, NextFrame, EndOfFrame, External };
 
     TaskScheduler() = default;
     TaskScheduler(const TaskScheduler&) = delete;
@@ -41,6 +66,16 @@ public:
     static TaskScheduler* Current() { return current_; }
     void SuspendCurrent(std::coroutine_handle<> leaf, Wait wait, double until = 0, bool (*predicate)(void*) = nullptr,
                         void* context = nullptr);
+    // Suspends the running task for `seconds` of game (or real) time, counted from
+    // when its last timed wait ended.
+    void SuspendCurrentFor(std::coroutine_handle<> leaf, Wait clock, float seconds);
+    // Suspends the running task until the returned waker is woken.
+    TaskWaker SuspendCurrentUntilWoken(std::coroutine_handle<> leaf);
+    // Resumes a task suspended by SuspendCurrentUntilWoken right away, inside the
+    // caller's step, with the scheduler's bookkeeping as if it were its own step.
+    // A task whose code is on the call stack at that moment (it cannot be, unless
+    // its waker is woken while it suspends) resumes in the next task step instead.
+    void Wake(unsigned slot, unsigned generation);
 
 private:
     struct Record {
@@ -50,17 +85,25 @@ private:
         unsigned generation = 0;
         Wait wait = Wait::None;
         double until = 0;
+        // Where the next timed wait counts from on each clock: the end of the
+        // timed wait the task resumed from, or the current time.
+        double gameBase = 0;
+        double realBase = 0;
+        bool catchUp = false;  // a timed wait of positive length: may end in the tick it began
         std::int64_t suspendedAt = 0;
         bool (*predicate)(void*) = nullptr;
         void* context = nullptr;
         int depth = 0;  // > 0 while the task's code is on the call stack
         bool cancelled = false;
+        bool woken = false;  // an external wake came while the task was on the call stack
     };
 
     unsigned Allocate();
     void Resume(unsigned slot);
     void Retire(unsigned slot);
     bool Ready(const Record& r) const;
+    // A timed wait that began in this tick and is already over.
+    bool Overdue(const Record& r) const;
 
     std::vector<Record> records_;
     std::vector<unsigned> freeSlots_;
@@ -69,7 +112,8 @@ private:
     inline static TaskScheduler* current_ = nullptr;
 };
 
-// Resumes after `seconds` of game time; stretches with Time::timeScale and never ends at 0.
+// Resumes after `seconds` of game time (counted as TaskScheduler says); stretches with
+// Time::timeScale and never ends at 0.
 struct WaitForSeconds {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}

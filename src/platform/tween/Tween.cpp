@@ -1,6 +1,7 @@
 #include "platform/tween/Tween.hpp"
 
 #include <cmath>
+#include <exception>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/io/Debug.hpp"
@@ -141,6 +142,30 @@ int Tween::CompletedLoops() const {
     const TweenRecord* r = Record();
     return r ? r->completedLoops : 0;
 }
+
+Tween::Awaiter::~Awaiter() {
+    TweenRecord* r = tween_.Record();
+    if (!r || !waker_ || r->waiter != waker_) return;
+    r->waiter = {};
+    tween_.Kill();
+}
+
+void Tween::Awaiter::await_suspend(std::coroutine_handle<> task) {
+    TaskScheduler* scheduler = TaskScheduler::Current();
+    if (!scheduler) {
+        Debug::LogError("A tween was awaited outside a started task");
+        std::terminate();
+    }
+    TweenRecord* r = tween_.Record();  // active: await_ready said so
+    if (r->waiter) {
+        scheduler->SuspendCurrent(task, TaskScheduler::Wait::Until, 0, &Ended, this);
+        return;
+    }
+    waker_ = scheduler->SuspendCurrentUntilWoken(task);
+    r->waiter = waker_;
+}
+
+bool Tween::Awaiter::Ended(void* self) { return !static_cast<Awaiter*>(self)->tween_.IsActive(); }
 
 float Tween::Duration() const {
     const TweenRecord* r = Record();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <coroutine>
 #include <cstdint>
 #include <functional>
 
+#include "platform/tasks/TaskScheduler.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/TweenTypes.hpp"
 
@@ -22,6 +24,26 @@ struct TweenRecord;
 // Settings that decide how the tween begins (SetRelative, From, SetSpeedBased, and
 // SetDelay) take effect only when set before the tween begins, i.e. in the tick it
 // was created; the others may change at any time.
+//
+// A timed task may await a tween; it continues when the tween ends:
+//
+//   Task DVChicken::Dive() {
+//       co_await Tweens::Move(transform(), target, 0.6f).SetEase(Ease::InSine);
+//       co_await Tweens::Scale(transform(), 1.2f, 0.2f);
+//       Shoot();
+//   }
+//
+// The task resumes inside the tween step, right after the tween's OnComplete (which
+// still runs), so a sequence written as a task keeps the timing of the OnComplete
+// chain it replaces. A tween that is killed without completing resumes its task
+// too, in the same call, so a task never waits on a tween that is gone; a tween
+// that has already ended (or a default handle) does not suspend the task at all.
+// Stopping the task while it waits (StopCoroutine, its object deactivated) kills
+// the tween with it, without OnComplete, and the task's frame is never resumed.
+// One task at a time is woken this way per tween; another task awaiting the same
+// tween checks it once per tick and resumes in the task step after it ends.
+// The tween's scene must outlive the tasks awaiting its tweens (it does when both
+// belong to one scene).
 //
 // Callbacks are std::function: a lambda capturing up to two pointers (e.g. `this`
 // and one more) fits in it without a heap allocation.
@@ -78,6 +100,9 @@ public:
 
     bool operator==(const Tween&) const = default;
 
+    class Awaiter;
+    Awaiter operator co_await() const;
+
 private:
     friend class TweenManager;
     Tween(TweenManager* manager, std::uint32_t slot, std::uint32_t generation)
@@ -88,3 +113,25 @@ private:
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
 };
+
+// What `co_await tween` holds in the task's frame while the task waits.
+class Tween::Awaiter {
+public:
+    explicit Awaiter(Tween tween) : tween_(tween) {}
+    Awaiter(const Awaiter&) = delete;
+    Awaiter& operator=(const Awaiter&) = delete;
+    // Runs when the awaiting frame is destroyed: a tween still waited on is killed.
+    ~Awaiter();
+
+    bool await_ready() const noexcept { return !tween_.IsActive(); }
+    void await_suspend(std::coroutine_handle<> task);
+    void await_resume() const noexcept {}
+
+private:
+    static bool Ended(void* self);
+
+    Tween tween_;
+    TaskWaker waker_;  // set while this task is the tween's woken waiter
+};
+
+inline Tween::Awaiter Tween::operator co_await() const { return Awaiter(*this); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
@@ -347,12 +348,13 @@ void TweenManager::Finish(TweenRecord& r) {
     // Taken out before the tween dies, so a kill or a new tween inside it cannot touch it.
     std::function<void()> done = std::move(r.onComplete);
     r.onComplete = nullptr;
+    const TaskWaker waiter = std::exchange(r.waiter, {});
     MarkDead(r);
-    if (done) {
-        ++busy_;
-        done();
-        --busy_;
-    }
+    ++busy_;
+    if (done) done();
+    // The awaiting task goes on after OnComplete, as the next link of a callback chain would.
+    waiter.Wake();
+    --busy_;
 }
 
 void TweenManager::Kill(TweenRecord& r, bool complete) {
@@ -363,7 +365,10 @@ void TweenManager::Kill(TweenRecord& r, bool complete) {
         if (r.alive) ApplyFinal(r);
         if (r.alive) Finish(r);
     } else {
+        // Killed before its end: its task goes on rather than wait for ever.
+        const TaskWaker waiter = std::exchange(r.waiter, {});
         MarkDead(r);
+        waiter.Wake();
     }
     --busy_;
     FlushReleases();
@@ -382,6 +387,7 @@ void TweenManager::Release(TweenRecord& r) {
     r.onComplete = nullptr;
     r.onStepComplete = nullptr;
     r.onUpdate = nullptr;
+    r.waiter = {};
     r.points.clear();
     r.samples.clear();
     r.lengths.clear();

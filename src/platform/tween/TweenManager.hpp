@@ -19,7 +19,8 @@ enum class TweenProperty : std::uint8_t;
 // Each tick a tween advances by Time::deltaTime, or Time::unscaledDeltaTime when
 // it runs on unscaled time, times its own time scale; nothing else (no wall clock)
 // moves it. Tweens advance in the order they were created. A tween created during
-// this update (by a callback) first advances in the next tick.
+// this update (by a callback) first advances in the next tick. A task awaiting a
+// tween resumes inside this step, right after the tween's OnComplete.
 //
 // A tween whose target object is inactive is still updated: deactivation does not
 // stop tweens (game code kills them where it should). Destroying an object kills

@@ -8,6 +8,7 @@
 
 #include "platform/math/Color.hpp"
 #include "platform/math/Vector.hpp"
+#include "platform/tasks/TaskScheduler.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/TweenEffects.hpp"
 #include "platform/tween/TweenTypes.hpp"
@@ -104,4 +105,6 @@ struct TweenRecord {
     std::function<void()> onComplete;
     std::function<void()> onStepComplete;
     std::function<void()> onUpdate;
+    // The task awaiting this tween; woken when the tween ends, however it ends.
+    TaskWaker waiter;
 };

@@ -8,16 +8,10 @@
 
 Button::Button() { all_.push_back(this); }
 
-Button::Button(const Button& other)
-    : Cloneable<Button>(other),
-      PointerHandler(other),
-      interactable(other.interactable),
-      transition(other.transition),
-      targetGraphic(other.targetGraphic),
-      pressedColor(other.pressedColor),
-      disabledColor(other.disabledColor),
-      pressedScale(other.pressedScale),
-      onClick(other.onClick) {
+void Button::OnCloned() {
+    Cloneable<Button>::OnCloned();
+    pressed_ = false;
+    inside_ = false;
     all_.push_back(this);
 }
 

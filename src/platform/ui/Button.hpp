@@ -35,8 +35,7 @@ public:
     UiEvent<> onClick;
 
     Button();
-    // A copy keeps the settings and listeners, not the press.
-    Button(const Button& other);
+    Button(const Button&) = default;
     ~Button() override;
 
     // Held down with the pointer over it.
@@ -50,6 +49,8 @@ public:
     void OnPointerClick(const PointerEventData& data) override;
 
     void OnDisable() override;
+    // A copy keeps the settings and listeners, not the press.
+    void OnCloned() override;
     void RemapReferences(CloneMap& map) override;
 
     // Sets the target graphic's look for this frame; `groupsAllow` is whether

@@ -135,11 +135,9 @@ Canvas::Canvas() : serial_(nextSerial_++) {
     all_.push_back(this);
 }
 
-Canvas::Canvas(const Canvas& other)
-    : Cloneable<Canvas, Drawable>(other),
-      referenceResolution(other.referenceResolution),
-      matchWidthOrHeight(other.matchWidthOrHeight),
-      serial_(nextSerial_++) {
+void Canvas::OnCloned() {
+    Cloneable<Canvas, Drawable>::OnCloned();
+    serial_ = nextSerial_++;
     all_.push_back(this);
 }
 

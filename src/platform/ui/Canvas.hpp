@@ -43,7 +43,7 @@ public:
     float matchWidthOrHeight = 0.5f;
 
     Canvas();
-    Canvas(const Canvas& other);
+    Canvas(const Canvas&) = default;
     ~Canvas() override;
 
     // View pixels per canvas unit.
@@ -63,6 +63,8 @@ public:
 
     DrawKey drawKey() const;
     void OnEnable() override;
+    // The copy is listed on its own, as the newest canvas.
+    void OnCloned() override;
     void LateUpdate() override;
     void Render(Graphics& graphics) override;
     // Lays the tree out and appends its raycast targets in drawing order.

@@ -60,8 +60,16 @@ bool Ends(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canc
 
 EventSystem::EventSystem() { all_.push_back(this); }
 
-// A copy starts with no pointer state.
-EventSystem::EventSystem(const EventSystem& other) : Cloneable<EventSystem>(other), dragThreshold(other.dragThreshold) {
+void EventSystem::OnCloned() {
+    Cloneable<EventSystem>::OnCloned();
+    ClearPress();
+    pointerId_ = -1;
+    pressPosition_ = lastPosition_ = Vector2{};
+    hover_ = nullptr;
+    hoverComponent_ = nullptr;
+    targets_.clear();
+    canvases_.clear();
+    targetsFrame_ = -1;
     all_.push_back(this);
 }
 

@@ -33,7 +33,7 @@ public:
     float dragThreshold = 10;
 
     EventSystem();
-    EventSystem(const EventSystem& other);
+    EventSystem(const EventSystem&) = default;
     ~EventSystem() override;
 
     // The live event system of the active scene, or nullptr.
@@ -52,6 +52,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // A copy starts with no pointer state.
+    void OnCloned() override;
 
     // Drops every reference to a handler that is going away (PointerHandler and DragHandler call it).
     static void Forget(const void* handler);

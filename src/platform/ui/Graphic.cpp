@@ -5,7 +5,11 @@
 #include "platform/ui/RectTransform.hpp"
 
 // A copy finds its own RectTransform and starts with no button look.
-Graphic::Graphic(const Graphic& other) : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
+void Graphic::OnCloned() {
+    Component::OnCloned();
+    stateTint_ = Color::white();
+    rect_ = nullptr;
+}
 
 Graphic::~Graphic() { Button::ForgetGraphic(this); }
 

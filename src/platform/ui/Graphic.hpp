@@ -18,7 +18,7 @@ public:
     bool raycastTarget = true;
 
     Graphic() = default;
-    Graphic(const Graphic& other);
+    Graphic(const Graphic&) = default;
     // Buttons that show their look on this graphic forget it.
     ~Graphic() override;
 
@@ -33,6 +33,9 @@ public:
     // disabled looks, so the widget's own colour (and fades of it) stay as they are.
     Color stateTint() const { return stateTint_; }
     void SetStateTint(Color tint) { stateTint_ = tint; }
+
+    // A copy shows no button's look and finds its own rect.
+    void OnCloned() override;
 
     // Submits this frame's drawing (see UiDrawContext).
     virtual void Draw(const UiDrawContext& context) = 0;

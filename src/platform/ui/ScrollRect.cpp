@@ -37,16 +37,14 @@ float Rubber(float over, float viewSize) {
 
 ScrollRect::ScrollRect() { all_.push_back(this); }
 
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : Cloneable<ScrollRect>(other),
-      DragHandler(other),
-      content(other.content),
-      viewport(other.viewport),
-      movementType(other.movementType),
-      elasticity(other.elasticity),
-      inertia(other.inertia),
-      decelerationRate(other.decelerationRate),
-      onValueChanged(other.onValueChanged) {
+void ScrollRect::OnCloned() {
+    Cloneable<ScrollRect>::OnCloned();
+    dragging_ = false;
+    velocity_ = 0;
+    dragStartContent_ = 0;
+    dragStartPointer_ = 0;
+    previous_ = 0;
+    hasPrevious_ = false;
     all_.push_back(this);
 }
 

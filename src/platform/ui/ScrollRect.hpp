@@ -36,8 +36,7 @@ public:
     UiEvent<float> onValueChanged;
 
     ScrollRect();
-    // A copy keeps the settings and listeners, not the motion.
-    ScrollRect(const ScrollRect& other);
+    ScrollRect(const ScrollRect&) = default;
     ~ScrollRect() override;
 
     // 0 with the content's bottom at the viewport's bottom, 1 with its top at the viewport's top.
@@ -55,6 +54,8 @@ public:
 
     void LateUpdate() override;
     void OnDisable() override;
+    // A copy keeps the settings and listeners, not the motion.
+    void OnCloned() override;
     void RemapReferences(CloneMap& map) override;
     // Clears every scroll view's reference to a rect that is going away.
     static void ForgetRect(const RectTransform* rect);

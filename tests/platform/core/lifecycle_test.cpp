@@ -24,6 +24,10 @@ public:
     void Update() override { journal.push_back(label + ":Update"); }
     void OnDisable() override { journal.push_back(label + ":OnDisable"); }
     void OnDestroy() override { journal.push_back(label + ":OnDestroy"); }
+    void OnCloned() override {
+        journal.push_back(label + ":OnCloned on " + gameObject().name);  // already on the copy's object
+        value += 1000;
+    }
     void RemapReferences(CloneMap& map) override { map.Remap(child); }
 };
 
@@ -82,14 +86,15 @@ TEST_F(LifecycleTest, InstantiateCopiesFieldsRemapsInnerReferencesAndAwakesBefor
 
     Recorder& copy = scene.Instantiate(r);
     EXPECT_EQ(copy.gameObject().name, "Chicken");
-    EXPECT_EQ(copy.value, 42);
+    EXPECT_EQ(copy.value, 1042) << "copied, then OnCloned ran on the copy";
+    EXPECT_EQ(r.value, 42) << "the original is not told";
     EXPECT_FALSE(copy.gameObject().activeSelf()) << "the copy keeps the template's active flag";
     ASSERT_NE(copy.child, nullptr);
     EXPECT_NE(copy.child, r.child);
     EXPECT_EQ(&copy.child->gameObject(), &copy.gameObject().transform().GetChild(0)->gameObject());
-    EXPECT_EQ(journal, (std::vector<std::string>{"t:Awake"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"t:OnCloned on Chicken", "t:Awake"}));
     copy.gameObject().SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"t:Awake", "t:OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"t:OnCloned on Chicken", "t:Awake", "t:OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheTick) {

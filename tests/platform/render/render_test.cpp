@@ -26,7 +26,7 @@ SpriteRenderer& AddSprite(Scene& scene, std::shared_ptr<Sprite> sprite, Vector3 
 
 TEST_F(RenderTest, SpriteIsDrawnWhereItsObjectIs) {
     // 100 pixels at 100 per unit: one world unit wide, centred on (1, 2).
-    AddSprite(scene, Sprite::Load(STARCOOP_SOURCE_DIR "/tests/platform/render/fixtures/red_square.svg"), {1, 2, 0});
+    AddSprite(scene, Sprite::LoadFile(STARCOOP_SOURCE_DIR "/tests/platform/render/fixtures/red_square.svg"), {1, 2, 0});
     const FrameImage img = Draw();
     ASSERT_EQ(img.width, 540);
     ASSERT_EQ(img.height, 960);
@@ -302,7 +302,8 @@ TEST(SoftwareFallback, DrawsTheSamePicture) {
     cam.AddComponent<Camera>().backgroundColor = RenderTest::kBackground;
     scene.Awaken(cam);
     GameObject& o = scene.CreateObject("sprite");
-    o.AddComponent<SpriteRenderer>(Sprite::Load(STARCOOP_SOURCE_DIR "/tests/platform/render/fixtures/red_square.svg"));
+    o.AddComponent<SpriteRenderer>(
+        Sprite::LoadFile(STARCOOP_SOURCE_DIR "/tests/platform/render/fixtures/red_square.svg"));
     scene.Awaken(o);
     g->RenderScene(scene);
     const FrameImage img = g->ReadFrame();

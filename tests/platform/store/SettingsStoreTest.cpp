@@ -83,18 +83,18 @@ TEST_F(SettingsStoreTest, SetGetHasAndDelete) {
     EXPECT_TRUE(log_.empty());
 }
 
-TEST_F(SettingsStoreTest, ReadingAnotherTypeConvertsIntToFloatOnlyAndWarnsOncePerKey) {
+TEST_F(SettingsStoreTest, ReadingAnotherTypeReadsWhatItCanAndWarnsOncePerKey) {
     SettingsStore store;
     store.SetInt("i", 42);
     store.SetFloat("f", 2.75f);
     store.SetString("t", "17");
 
-    EXPECT_FLOAT_EQ(store.GetFloat("i", -1), 42.0f);
+    EXPECT_FLOAT_EQ(store.GetFloat("i", -1), 42.0f);  // exact: no warning
     EXPECT_EQ(store.GetString("i", "d"), "d");
-    EXPECT_EQ(store.GetInt("f", -1), -1);
+    EXPECT_EQ(store.GetInt("f", -1), 2);
     EXPECT_EQ(store.GetString("f", "d"), "d");
-    EXPECT_EQ(store.GetInt("t", -1), -1);
-    EXPECT_FLOAT_EQ(store.GetFloat("t", -1), -1.0f);
+    EXPECT_EQ(store.GetInt("t", -1), 17);
+    EXPECT_FLOAT_EQ(store.GetFloat("t", -1), 17.0f);
     EXPECT_EQ(log_.size(), 3u);  // one per key, not per read
     EXPECT_NE(log_.at(0).find("\"i\""), std::string::npos);
 

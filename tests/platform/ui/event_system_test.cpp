@@ -144,6 +144,10 @@ TEST_F(UiTest, CopiedWidgetsPointIntoTheirOwnTree) {
     copy.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
     Click({0, 300});
     EXPECT_EQ(clicks, 1) << "the copy keeps the listeners";
+    scene.Destroy(copy.transform().GetChild(0)->gameObject());
+    Tick();
+    EXPECT_EQ(copy.targetGraphic, nullptr) << "the copy is told when its own graphic goes";
+    EXPECT_EQ(b.targetGraphic, face.GetComponent<Image>());
 }
 
 namespace {

@@ -1,0 +1,119 @@
+#include "frontend/HomePage.hpp"
+
+#include "endless/GameController.hpp"
+#include "frontend/AchievementPage.hpp"
+#include "frontend/AppInforScript.hpp"
+#include "frontend/ArcadeMapPage.hpp"
+#include "frontend/EndlessPage.hpp"
+#include "frontend/GroupSetting.hpp"
+#include "frontend/PageAnimation.hpp"
+#include "frontend/PageManager.hpp"
+#include "frontend/SoundController.hpp"
+#include "platform/core/CloneMap.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/io/Browser.hpp"
+#include "platform/io/Debug.hpp"
+#include "profile/GameData.hpp"
+#include "services/NotificationManager.hpp"
+
+namespace {
+void Click() {
+    if (SoundController::Instance) SoundController::PlaySoundEffect(SoundController::Instance->ButtonClick, 1);
+}
+// The pages of later screens: until they exist their buttons say so.
+void ComingSoon(const char* what) {
+    Debug::Log("{} is not in the game yet", what);
+    NotificationManager::ShowNotification("Coming soon", std::string(what) + " opens in an update soon.");
+}
+}  // namespace
+
+void HomePage::RemapReferences(CloneMap& map) {
+    PageBase::RemapReferences(map);
+    map.Remap(Notification);
+    map.Remap(AppInfor);
+    map.Remap(GroupSetting);
+}
+
+void HomePage::Start() { SetNoficationIcon(); }
+
+void HomePage::ShowPage() {
+    leaving_ = false;
+    PageManager* pm = PageManager::Instance;
+    if (pm && pm->ParticleThienThach && !pm->ParticleThienThach->activeSelf()) pm->ParticleThienThach->SetActive(true);
+    if (PageAnimation) PageAnimation->RunAnimationIn({});
+    PageBase::ShowPage();
+    if (pm && pm->TopCoin) pm->TopCoin->SetActive(true);
+    if (SoundController::Instance) SoundController::PlayBackgroundSound(SoundController::Instance->Home, 1, true);
+    if (GameController::Instance && GameController::Instance->IsSpawningHappyNewYearEffect()) {
+        GameController::Instance->StopSpawnHappyNewYearEffect();
+    }
+}
+
+void HomePage::SetNoficationIcon() {
+    PageManager* pm = PageManager::Instance;
+    const bool claimable = pm && pm->AchievementPage && pm->AchievementPage->CheckHasNotification();
+    if (Notification) Notification->SetActive(claimable);
+}
+
+void HomePage::LeaveFor(PageBase* next) {
+    if (leaving_) return;
+    leaving_ = true;
+    auto show = [this, next] {
+        leaving_ = false;
+        if (next) PageManager::ShowPage(*next, true);
+    };
+    if (PageAnimation) {
+        PageAnimation->RunAnimationOut(show);
+    } else {
+        show();
+    }
+}
+
+void HomePage::OnButtonArcadeClick() {
+    Click();
+    GameData::PlayMode = 0;
+    PageManager* pm = PageManager::Instance;
+    LeaveFor(pm ? pm->ArcadeMapPage : nullptr);
+}
+
+void HomePage::OnButtonEndlessClick() {
+    Click();
+    GameData::PlayMode = 1;
+    PageManager* pm = PageManager::Instance;
+    LeaveFor(pm ? pm->EndlessPage : nullptr);
+    if (pm && pm->TopCoin) pm->TopCoin->SetActive(true);
+}
+
+void HomePage::OnButtonShopClick() {
+    Click();
+    ComingSoon("The shop");
+}
+
+void HomePage::OnButtonCoinClick() {
+    Click();
+    ComingSoon("The coin shop");
+}
+
+void HomePage::OnButtonQuestClick() {
+    ComingSoon("Achievements");
+    Click();
+}
+
+void HomePage::OnButtonSettingClick() {
+    Click();
+    if (GroupSetting) GroupSetting->ShowSetting();
+}
+
+void HomePage::OnButtonInforClick() {
+    Click();
+    if (AppInfor) PageManager::ShowPage(*AppInfor, false);
+}
+
+void HomePage::OnButtonLikeClick() {
+    Click();
+    Browser::Open(FanpageLink);
+}
+
+void HomePage::OnButtonRankingClick() { Click(); }
+void HomePage::OnButtonSoundClick() { Click(); }
+void HomePage::OnButtonNotifationClick() { Click(); }

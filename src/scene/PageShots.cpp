@@ -1,0 +1,66 @@
+#include "scene/PageShots.hpp"
+
+#include "frontend/AppInforScript.hpp"
+#include "frontend/GroupSetting.hpp"
+#include "frontend/HomePage.hpp"
+#include "frontend/PageManager.hpp"
+#include "frontend/PopupThankForChoosing.hpp"
+#include "platform/core/Scene.hpp"
+#include "services/HouseAdProvider.hpp"
+#include "services/NotificationManager.hpp"
+
+namespace {
+HomePage* Home() { return PageManager::Instance ? PageManager::Instance->HomePage : nullptr; }
+}  // namespace
+
+const std::vector<PageShot>& PageShots() {
+    static const std::vector<PageShot> shots{
+        {"home", [](Scene&) {}},
+        {"settings",
+         [](Scene&) {
+             if (HomePage* home = Home(); home && home->GroupSetting) home->GroupSetting->ShowSetting();
+         }},
+        {"credits",
+         [](Scene&) {
+             if (HomePage* home = Home(); home && home->AppInfor && home->AppInfor->Credits) {
+                 PageManager::ShowPage(*home->AppInfor->Credits, false);
+             }
+         }},
+        {"info",
+         [](Scene&) {
+             if (HomePage* home = Home()) home->OnButtonInforClick();
+         }},
+        {"endless",
+         [](Scene&) {
+             if (HomePage* home = Home()) home->OnButtonEndlessClick();
+         }},
+        {"ad",
+         [](Scene& scene) {
+             if (auto* ads = scene.FindObjectOfType<HouseAdProvider>(true)) ads->ShowRewarded({});
+         }},
+        {"toast", [](Scene&) { NotificationManager::ShowNotification("Unlock Achivement", "Chicken Hunter"); }},
+        {"thanks",
+         [](Scene&) {
+             if (PageManager* pm = PageManager::Instance; pm && pm->PopupThankForChoosing) {
+                 PageManager::ShowPage(*pm->PopupThankForChoosing, false);
+             }
+         }},
+    };
+    return shots;
+}
+
+const PageShot* FindPageShot(std::string_view name) {
+    for (const PageShot& shot : PageShots()) {
+        if (name == shot.name) return &shot;
+    }
+    return nullptr;
+}
+
+std::string PageShotNames() {
+    std::string names;
+    for (const PageShot& shot : PageShots()) {
+        if (!names.empty()) names += ", ";
+        names += shot.name;
+    }
+    return names;
+}

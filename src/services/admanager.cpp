@@ -1,0 +1,60 @@
+#include "services/admanager.hpp"
+
+#include "platform/io/Debug.hpp"
+#include "platform/store/SettingsStore.hpp"
+#include "profile/GameData.hpp"
+#include "services/ImmediateAdProvider.hpp"
+
+namespace {
+ImmediateAdProvider& Immediate() {
+    static ImmediateAdProvider immediate;
+    return immediate;
+}
+
+// The rewards whose pages come with later screens; until then they say so.
+const char* PendingReward(int id) {
+    switch (id) {
+        case 1:
+            return "the lucky wheel spin";
+        case 2:
+            return "the gift page's video";
+        case 3:
+            return "the buy-coin popup";
+        case 4:
+            return "the continue offer's revival";
+        case 5:
+            return "the skip-level popup";
+        case 6:
+            return "the result popup's double coins";
+        default:
+            return nullptr;
+    }
+}
+}  // namespace
+
+void admanager::SetProvider(AdProvider* provider) { provider_ = provider; }
+
+AdProvider& admanager::provider() { return provider_ ? *provider_ : Immediate(); }
+
+void admanager::ShowRewardedVideAdGeneric(int id) {
+    SettingsStore::Instance().SetInt(kRewardKey, id);
+    provider().ShowRewarded([](bool watched) {
+        if (watched) rewardOfRewardedVideo();
+    });
+}
+
+void admanager::rewardOfRewardedVideo() {
+    SettingsStore& store = SettingsStore::Instance();
+    const int id = store.HasKey(kRewardKey) ? store.GetInt(kRewardKey, -1) : -1;
+    if (id == 0) {
+        GameData::TotalCoin(GameData::TotalCoin() + kCoinReward);
+        return;
+    }
+    if (const char* what = PendingReward(id)) {
+        Debug::Log("Rewarded video: {} (code {}) is not in the game yet; no reward", what, id);
+        return;
+    }
+    Debug::LogWarning("Rewarded video: the stored \"{}\" is not a reward code; no reward", kRewardKey);
+}
+
+void admanager::ShowGenericVideoAd() { provider().ShowInterstitial(); }
