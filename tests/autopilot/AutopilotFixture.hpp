@@ -22,8 +22,8 @@
 class AutopilotFixture : public ::testing::Test {
 protected:
     std::string previousDir;
-    support::LogCapture log{support::LogCapture::Keep::Errors};
-    std::vector<std::string>& logErrors = log.lines;
+    support::LogCapture errorCapture{support::LogCapture::Keep::Errors};
+    std::vector<std::string>& logErrors = errorCapture.lines;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<AutopilotRun> run;
 

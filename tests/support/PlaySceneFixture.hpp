@@ -38,8 +38,8 @@ protected:
 
     explicit PlaySceneFixture(Options options) : options_(options) {}
 
-    support::LogCapture log{support::LogCapture::Keep::Errors};
-    std::vector<std::string>& logErrors = log.lines;
+    support::LogCapture errorCapture{support::LogCapture::Keep::Errors};
+    std::vector<std::string>& logErrors = errorCapture.lines;
     ScriptedInput input;
     Scene scene;  // after the set-up of the process-wide state, before the scene's objects
     PlayLevel level;
