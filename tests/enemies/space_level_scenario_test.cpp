@@ -101,11 +101,8 @@ protected:
         input.MouseUp(0);
         return p;
     }
-    void ExpectOnlyTheMissingBoss() const {
-        for (const std::string& e : logErrors) {
-            // Until the bosses exist the boss wave is skipped.
-            if (e.find("no template for boss") == std::string::npos) ADD_FAILURE() << "logged: " << e;
-        }
+    void ExpectNoErrorLogged() const {
+        for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
     }
     // A player bullet touching every collider of `o` that it would hit.
     void Shoot(GameObject& o, DVBullet& bullet) {
@@ -176,7 +173,7 @@ TEST_F(SpaceLevelScenario, LevelEighteenPlaysItsSaucerAndMeteorWavesThroughToThe
     EXPECT_EQ(p.wavesWithRocks, (std::set<int>{2, 5}));
     EXPECT_EQ(p.rockCodes, (std::set<int>{1, 2}));
     EXPECT_TRUE(p.rocksFall);
-    ExpectOnlyTheMissingBoss();
+    ExpectNoErrorLogged();
 }
 
 // Levels 21, 24 and 27 play through the same way to their bosses 1 to 3;
@@ -196,7 +193,7 @@ TEST_F(SpaceLevelScenario, LevelsTwentyOneToTwentySevenPlayThroughToTheirBosses)
         GameController::Instance->StopGame();
     }
     EXPECT_EQ(codes, (std::set<int>{1, 2, 3}));
-    ExpectOnlyTheMissingBoss();
+    ExpectNoErrorLogged();
 }
 
 }  // namespace
