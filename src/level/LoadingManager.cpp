@@ -86,7 +86,10 @@ Task LoadingManager::LoadingTask(std::function<void()> callBack) {
     const float height = imgProgress ? imgProgress->size().y : 0;
     while (value < maxDx) {
         value = std::min(maxDx, value + 8);
-        co_await WaitForSeconds(Time::deltaTime / speed);
+        // The step waits a fraction of a frame (the frame time over `speed`): in
+        // effect the next frame. Timed waits catch up within a tick, so say so
+        // outright, or the bar would take `speed` steps a frame.
+        co_await NextFrame();
         if (imgProgress) imgProgress->SetSize({value, height});
     }
 

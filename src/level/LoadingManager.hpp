@@ -28,7 +28,7 @@ public:
     float maxDx = 520;                 // width of the full bar
     float value = 0;                   // current bar width
     RectTransform* imgProgress = nullptr;
-    float speed = 20;  // the wait between steps is the frame time over this
+    float speed = 20;  // the wait between steps is the frame time over this, so one step a frame
     Text* txtTips = nullptr;
     // Resource holding the tips, one per line.
     std::string tipsResource = "Tut";

@@ -34,6 +34,7 @@
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scene/FrontMap.hpp"
 #include "scene/PlayLevel.hpp"
 #include "scene/UiKit.hpp"
 #include "services/HouseAdProvider.hpp"
@@ -273,35 +274,13 @@ PopupThankForChoosing& BuildThankForChoosing(Scene& scene, GameObject& canvas) {
     return popup;
 }
 
+// Only the page: the level-start popup in its Endless form stands on it.
 EndlessPage& BuildEndless(Scene& scene, GameObject& canvas) {
     EndlessPage& page = MakePage<EndlessPage>(scene, "EndlessPage", canvas, 0.35f);
     BackButtonEvent& back = page.gameObject().AddComponent<BackButtonEvent>();
     back.BackEvent = [&page] { page.OnButtonHomeClick(); };
     page.Back = &back;
-    GameObject& root = page.gameObject();
-    ui::IconButton(scene, "ButtonHome", root, ui::Face::RoundViolet, "back", {0, 1}, 110, {96, -200},
-                   [&page] { page.OnButtonHomeClick(); });
-    GameObject& panel = ui::Panel(scene, "Panel", root, {600, 700}, {0, -40}, "ENDLESS");
-    ui::Picture(scene, "Picture", panel, "boss_2", kTop, {240, 200}, {0, -170}).preserveAspect = true;
-    page.TxtHighScore = &ui::Label(scene, "TxtHighScore", panel, "HI-SCORE: 0", kCentre, {520, 60}, {0, 20},
-                                   {.size = 40, .color = ui::kCoin, .display = true});
-    Body(scene, panel, "The waves never end. How long can you hold out?", {500, 120}, {0, -80}, 30);
-    ui::TextButton(
-        scene, "ButtonStart", panel, ui::Face::Gold, "START", kBottom, {400, 112}, {0, 90},
-        [&page] { page.OnButtonStartClick(); }, 44);
     return page;
-}
-
-// The arcade map's page until the map itself is built into it.
-ArcadeMapPage& BuildArcadeMapShell(Scene& scene, GameObject& canvas, PageManager& pm) {
-    ArcadeMapPage& map = MakePage<ArcadeMapPage>(scene, "ArcadeMapPage", canvas);
-    GameObject& root = map.gameObject();
-    root.AddComponent<Image>(ui::Art("ui_map_background"));
-    ui::Title(scene, "Title", root, "ARCADE", kCentre, {600, 120}, {0, 200}, 80);
-    ui::IconButton(scene, "ButtonHome", root, ui::Face::RoundViolet, "home", {0, 1}, 110, {96, -200}, [&pm] {
-        if (pm.HomePage) PageManager::ShowPage(*pm.HomePage, true);
-    });
-    return map;
 }
 
 HouseAdProvider& BuildAdOverlay(Scene& scene, ContentErrors& /*errors*/) {
@@ -411,7 +390,9 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
 
     GameObject& canvas = scene.CreateObject("MenuCanvas", &root);
     canvas.AddComponent<Canvas>().sortingOrder = 20;
-    pm.ArcadeMapPage = &BuildArcadeMapShell(scene, canvas, pm);
+    const ArcadeMapPages arcade = BuildArcadeMapPages(scene, canvas, errors);
+    pm.ArcadeMapPage = arcade.map;
+    pm.StartArcadePage = arcade.start;
     pm.EndlessPage = &BuildEndless(scene, canvas);
     fe.home = &BuildHome(scene, canvas, pm, setting);
     pm.HomePage = fe.home;

@@ -3,20 +3,37 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/app/Application.hpp"
 #include "platform/app/FixedTickClock.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/render/SoftwareGl.hpp"
 
 namespace {
+// Waking this much after a tick is due keeps a sleep that ends a hair early
+// from finding no tick to run (a frame that would present nothing new).
+constexpr double kLateWake = 0.0002;
+
 std::int64_t TicksFor(double seconds) {
     return std::max<std::int64_t>(1, std::llround(seconds / Application::kTickSeconds));
 }
+
+// A screenshot waits for game time, which slow motion stretches and a pause
+// stops; it gives up waiting after this many times the ticks the time would
+// take at normal speed.
+constexpr std::int64_t kShotPatience = 20;
+
+// Whether the game clock has run `seconds` since it read `since` (a tick's
+// worth of rounding counts as reached).
+bool GameTimeReached(double since, double seconds) { return Time::timeAsDouble - since + 1e-6 >= seconds; }
 
 void UpdateMapping(SDL_Window* window, const Graphics& g, SdlInput& input) {
     int ww = 0, wh = 0;
@@ -30,6 +47,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
     // A click that brings the window to the front also counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SoftwareGl::PrepareThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError("The window cannot open: SDL video does not start: {}", SDL_GetError());
         return -1;
@@ -62,8 +80,10 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
     const Uint64 started = last;
     std::int64_t ticks = 0, frames = 0;
     const std::int64_t maxTicks = o.maxSeconds > 0 ? TicksFor(o.maxSeconds) : 0;
-    const std::int64_t shotTicks = o.screenshot.empty() ? 0 : TicksFor(o.screenshotAt);
+    const double shotFrom = Time::timeAsDouble;
     bool visible = true, focused = true, fullscreen = false;
+    // A frame is drawn when a tick ran, or when the window needs its picture again.
+    bool redraw = true;
 
     while (!Application::quitRequested()) {
         SDL_Event e;
@@ -82,6 +102,10 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_EXPOSED:
                         visible = true;
+                        redraw = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        redraw = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused = false;
@@ -130,21 +154,26 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
             if (o.afterTick) o.afterTick();
             if (i + 1 < n) scene.EndOfFrame();
         }
-        graphics->RenderScene(scene);
-        if (shotTicks > 0 && ticks >= shotTicks) {
-            if (graphics->SaveFramePNG(o.screenshot)) Debug::Log("Screenshot written to {}", o.screenshot);
-            Application::Quit();
+        const bool draw = n > 0 || redraw;
+        if (draw) {
+            graphics->RenderScene(scene);
+            if (!o.screenshot.empty() && ticks > 0 && GameTimeReached(shotFrom, o.screenshotAt)) {
+                if (graphics->SaveFramePNG(o.screenshot)) Debug::Log("Screenshot written to {}", o.screenshot);
+                Application::Quit();
+            }
+            graphics->Present();
+            if (frames == 0) Debug::Log("First frame presented");
+            ++frames;
+            redraw = false;
         }
-        graphics->Present();
-        ++frames;
         if (n > 0) scene.EndOfFrame();
         if (maxTicks > 0 && ticks >= maxTicks) Application::Quit();
-        if (!vsynced) {
-            // No vsync to pace us: do not spin faster than the logic tick.
+        if (!vsynced || !draw) {
+            // Nothing else paces the loop: sleep until the next tick is due
+            // (a whole-nanosecond deadline, not a millisecond count cut short).
+            const double due = (1.0 - clock.alpha()) * Application::kTickSeconds + kLateWake;
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < Application::kTickSeconds) {
-                SDL_Delay(static_cast<Uint32>((Application::kTickSeconds - spent) * 1000));
-            }
+            if (due > spent) std::this_thread::sleep_for(std::chrono::duration<double>(due - spent));
         }
     }
     Debug::Log("Window closed after {} ticks", ticks);
@@ -164,15 +193,27 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
 bool GameWindow::RenderOffscreen(Scene& scene, const std::string& file, double atSeconds) {
     std::unique_ptr<Graphics> graphics = Graphics::CreateOffscreen(540, 960);
     if (!graphics) return false;
-    const std::int64_t ticks = TicksFor(atSeconds);
-    for (std::int64_t i = 0; i < ticks && !Application::quitRequested(); ++i) {
+    const double from = Time::timeAsDouble;
+    const std::int64_t patience = TicksFor(atSeconds) * kShotPatience;
+    std::int64_t ticks = 0;
+    for (;;) {
         scene.Tick(Application::kTickSeconds);
-        if (i + 1 < ticks) scene.EndOfFrame();
+        ++ticks;
+        if (GameTimeReached(from, atSeconds) || ticks >= patience || Application::quitRequested()) break;
+        scene.EndOfFrame();
+    }
+    const double played = Time::timeAsDouble - from;
+    if (!GameTimeReached(from, atSeconds) && !Application::quitRequested()) {
+        Debug::LogWarning("Screenshot: the game clock reached only {:.2f} of {:.2f} s in {} ticks", played, atSeconds,
+                          ticks);
     }
     graphics->RenderScene(scene);
     const bool ok = graphics->SaveFramePNG(file);
     scene.EndOfFrame();
     scene.NotifyApplicationQuit();
-    if (ok) Debug::Log("Screenshot after {} ticks written to {} ({} renderer)", ticks, file, graphics->rendererName());
+    if (ok) {
+        Debug::Log("Screenshot after {} ticks ({:.2f} game seconds) written to {} ({} renderer)", ticks, played, file,
+                   graphics->rendererName());
+    }
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "platform/tasks/InvokeScheduler.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -68,18 +69,40 @@ bool InvokeScheduler::IsInvoking(const Component* owner) const { return owner &&
 
 void InvokeScheduler::Update() {
     updating_ = true;
-    for (std::size_t i = 0; i < calls_.size(); ++i) {
-        if (calls_[i].cancelled || Time::timeAsDouble < calls_[i].due) continue;
-        if (calls_[i].period < 0) {
-            calls_[i].cancelled = true;
-            if (calls_[i].owner) --calls_[i].owner->pendingInvokes_;
-            // Move the callable out: the call may schedule or cancel others.
-            std::function<void()> fn = std::move(calls_[i].fn);
-            fn();
-        } else {
-            calls_[i].due += calls_[i].period > 0 ? calls_[i].period : 0.0;
-            if (calls_[i].period == 0) calls_[i].due = Time::timeAsDouble + 1e-9;
-            calls_[i].fn();
+    const double now = Time::timeAsDouble;
+    // A repeating call whose period is shorter than the tick's game time runs once
+    // for each period the tick holds. Due calls take turns by pass, each once per
+    // pass in the order they were scheduled, so fast calls interleave as their due
+    // times do and the order is the same in every run.
+    bool again = true;
+    for (int pass = 0; again && pass < kMaxRunsPerTick; ++pass) {
+        again = false;
+        // Calls scheduled meanwhile go to added_, so calls_ neither grows nor moves here.
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            Call& c = calls_[i];
+            if (c.cancelled || now < c.due) continue;
+            if (c.period < 0) {
+                c.cancelled = true;
+                if (c.owner) --c.owner->pendingInvokes_;
+                // Move the callable out: the call may schedule or cancel others.
+                std::function<void()> fn = std::move(c.fn);
+                fn();
+            } else if (c.period == 0) {
+                if (pass > 0) continue;  // every tick, once
+                c.due = now + 1e-9;
+                c.fn();
+            } else {
+                c.due += c.period;
+                c.fn();
+                again = again || (!c.cancelled && now >= c.due);
+            }
+        }
+    }
+    // Past the bound the periods left over are skipped: the call stays on its
+    // period grid, next due after this tick, rather than fall behind for ever.
+    for (Call& c : calls_) {
+        if (!c.cancelled && c.period > 0 && now >= c.due) {
+            c.due += c.period * (std::floor((now - c.due) / c.period) + 1);
         }
     }
     updating_ = false;

@@ -10,10 +10,17 @@ class Component;
 // Delayed calls by name on game time: Invoke("InitAttack", 2, fn) calls fn once
 // two game seconds from now, InvokeRepeating calls it again every period. Calls
 // due in the same tick run in the order they were scheduled.
+//
+// A repeating call keeps to its period on the game clock however long the ticks
+// are: when the tick's game time holds several periods (a short period at a high
+// time scale) it runs that many times in the tick, up to kMaxRunsPerTick; the
+// periods beyond that are skipped, not owed.
 class InvokeScheduler {
 public:
+    static constexpr int kMaxRunsPerTick = 64;
+
     void Invoke(Component* owner, std::string_view name, float delay, std::function<void()> fn);
-    // period <= 0 repeats every tick.
+    // period <= 0 repeats once every tick.
     void InvokeRepeating(Component* owner, std::string_view name, float first, float period, std::function<void()> fn);
     void Cancel(const Component* owner, std::string_view name);
     void CancelAll(const Component* owner);

@@ -38,8 +38,13 @@ void TaskScheduler::Resume(unsigned slot) {
     const unsigned previousSlot = runningSlot_;
     current_ = this;
     runningSlot_ = slot;
-    records_[slot].wait = Wait::None;
-    records_[slot].woken = false;
+    {
+        Record& r = records_[slot];
+        r.gameBase = r.wait == Wait::GameTime && r.catchUp ? r.until : Time::timeAsDouble;
+        r.realBase = r.wait == Wait::RealTime && r.catchUp ? r.until : Time::unscaledTimeAsDouble;
+        r.wait = Wait::None;
+        r.woken = false;
+    }
     ++records_[slot].depth;
     std::coroutine_handle<> leaf = records_[slot].leaf;
     leaf.resume();
@@ -94,6 +99,14 @@ void TaskScheduler::SuspendCurrent(std::coroutine_handle<> leaf, Wait wait, doub
     r.predicate = predicate;
     r.context = context;
     r.suspendedAt = Time::frameCount;
+    r.catchUp = false;
+}
+
+void TaskScheduler::SuspendCurrentFor(std::coroutine_handle<> leaf, Wait clock, float seconds) {
+    Record& r = records_[runningSlot_];
+    const double base = clock == Wait::RealTime ? r.realBase : r.gameBase;
+    SuspendCurrent(leaf, clock, base + seconds);
+    r.catchUp = seconds > 0;
 }
 
 TaskWaker TaskScheduler::SuspendCurrentUntilWoken(std::coroutine_handle<> leaf) {
@@ -169,12 +182,37 @@ bool TaskScheduler::Ready(const Record& r) const {
     }
 }
 
+bool TaskScheduler::Overdue(const Record& r) const {
+    if (!r.root || r.depth > 0 || r.cancelled || !r.catchUp) return false;
+    if (r.wait == Wait::GameTime) return Time::timeAsDouble >= r.until;
+    if (r.wait == Wait::RealTime) return Time::unscaledTimeAsDouble >= r.until;
+    return false;
+}
+
 void TaskScheduler::Update() {
     const std::size_t count = records_.size();
+    bool again = false;
     for (unsigned i = 0; i < count; ++i) {
         Record& r = records_[i];
         if (!r.root || r.depth > 0 || r.cancelled || r.wait == Wait::EndOfFrame) continue;
-        if (Ready(r)) Resume(i);
+        if (!Ready(r)) continue;
+        Resume(i);
+        again = again || Overdue(records_[i]);
+    }
+    // Tasks whose next timed wait is already over go again, taking turns in slot
+    // order as they did above, so the order is the same in every run.
+    for (int pass = 1; again && pass < kMaxResumesPerTick; ++pass) {
+        again = false;
+        for (unsigned i = 0; i < count; ++i) {
+            if (!Overdue(records_[i])) continue;
+            Resume(i);
+            again = again || Overdue(records_[i]);
+        }
+    }
+    // Past the bound, the waits left over are skipped: the next one counts from now.
+    for (unsigned i = 0; again && i < count; ++i) {
+        Record& r = records_[i];
+        if (Overdue(r)) r.until = r.wait == Wait::RealTime ? Time::unscaledTimeAsDouble : Time::timeAsDouble;
     }
 }
 
@@ -198,11 +236,11 @@ TaskScheduler& Running() {
 }  // namespace
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const {
-    Running().SuspendCurrent(h, TaskScheduler::Wait::GameTime, Time::timeAsDouble + seconds);
+    Running().SuspendCurrentFor(h, TaskScheduler::Wait::GameTime, seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> h) const {
-    Running().SuspendCurrent(h, TaskScheduler::Wait::RealTime, Time::unscaledTimeAsDouble + seconds);
+    Running().SuspendCurrentFor(h, TaskScheduler::Wait::RealTime, seconds);
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<> h) const {

@@ -27,8 +27,17 @@ struct TaskWaker {
 // root frame, the frame to resume next (a nested task may be waiting) and what it
 // waits for. Records live in slots that are reused; a Coroutine handle names a
 // slot and its generation.
+//
+// Timed waits keep to their clock: a wait of s seconds is measured from the moment
+// the task's previous timed wait ended, not from the tick that noticed it. So a
+// loop of waits shorter than a tick resumes several times in that tick (once for
+// each wait the tick's time holds, up to kMaxResumesPerTick, the rest skipped),
+// and a loop of longer waits does not drift by the part of a tick each wait
+// overshoots. A wait of 0 or less, and every other wait, ends at most once a tick.
 class TaskScheduler {
 public:
+    static constexpr int kMaxResumesPerTick = 64;
+
     // External: woken by a TaskWaker, never by the scheduler's own steps.
     enum class Wait : std::uint8_t { None, GameTime, RealTime, Until, NextFrame, EndOfFrame, External };
 
@@ -57,6 +66,9 @@ public:
     static TaskScheduler* Current() { return current_; }
     void SuspendCurrent(std::coroutine_handle<> leaf, Wait wait, double until = 0, bool (*predicate)(void*) = nullptr,
                         void* context = nullptr);
+    // Suspends the running task for `seconds` of game (or real) time, counted from
+    // when its last timed wait ended.
+    void SuspendCurrentFor(std::coroutine_handle<> leaf, Wait clock, float seconds);
     // Suspends the running task until the returned waker is woken.
     TaskWaker SuspendCurrentUntilWoken(std::coroutine_handle<> leaf);
     // Resumes a task suspended by SuspendCurrentUntilWoken right away, inside the
@@ -73,6 +85,11 @@ private:
         unsigned generation = 0;
         Wait wait = Wait::None;
         double until = 0;
+        // Where the next timed wait counts from on each clock: the end of the
+        // timed wait the task resumed from, or the current time.
+        double gameBase = 0;
+        double realBase = 0;
+        bool catchUp = false;  // a timed wait of positive length: may end in the tick it began
         std::int64_t suspendedAt = 0;
         bool (*predicate)(void*) = nullptr;
         void* context = nullptr;
@@ -85,6 +102,8 @@ private:
     void Resume(unsigned slot);
     void Retire(unsigned slot);
     bool Ready(const Record& r) const;
+    // A timed wait that began in this tick and is already over.
+    bool Overdue(const Record& r) const;
 
     std::vector<Record> records_;
     std::vector<unsigned> freeSlots_;
@@ -93,7 +112,8 @@ private:
     inline static TaskScheduler* current_ = nullptr;
 };
 
-// Resumes after `seconds` of game time; stretches with Time::timeScale and never ends at 0.
+// Resumes after `seconds` of game time (counted as TaskScheduler says); stretches with
+// Time::timeScale and never ends at 0.
 struct WaitForSeconds {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}

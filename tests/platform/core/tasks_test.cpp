@@ -60,6 +60,7 @@ protected:
     int TicksUntil(const std::string& entry, int limit = 10000) {
         for (int i = 1; i <= limit; ++i) {
             scene.Tick(kTick);
+            // cppcheck-suppress danglingTempReference ; `s` is the scene's component, not a temporary
             if (!s.log.empty() && s.log.back() == entry) return i;
         }
         return -1;
@@ -168,4 +169,81 @@ TEST_F(TasksTest, FramesAreRecycled) {
     const std::size_t blocks = FramePool::HeapBlocks();
     for (int i = 0; i < 100; ++i) s.StopCoroutine(s.StartCoroutine(s.Waits(1)));
     EXPECT_EQ(FramePool::HeapBlocks(), blocks);
+}
+
+// Game time per tick at time scale 2 is 1/30 s: a period of 0.01 s fits 3⅓ times.
+TEST_F(TasksTest, RepeatingCallsShorterThanATickCatchUp) {
+    Time::timeScale = 2;
+    int fast = 0, slow = 0;
+    std::vector<char> order;
+    s.InvokeRepeating("SpawnMeteorite", 0.01f, 0.01f, [&] {
+        ++fast;
+        order.push_back('f');
+    });
+    s.InvokeRepeating("Slow", 0.02f, 0.02f, [&] {
+        ++slow;
+        order.push_back('s');
+    });
+    scene.Run(1);
+    EXPECT_EQ(order, (std::vector<char>{'f', 's', 'f', 'f'})) << "due calls take turns, in scheduling order";
+    scene.Run(59);
+    EXPECT_NEAR(fast, 200, 1) << "as many periods as 2 s of game time hold";
+    EXPECT_NEAR(slow, 100, 1);
+
+    // A period far below the tick is bounded per tick and skips what it could not run.
+    int tiny = 0;
+    s.InvokeRepeating("Tiny", 0, 1e-5f, [&] { ++tiny; });
+    scene.Run(1);
+    EXPECT_EQ(tiny, InvokeScheduler::kMaxRunsPerTick);
+    scene.Run(1);
+    EXPECT_EQ(tiny, 2 * InvokeScheduler::kMaxRunsPerTick) << "no backlog carried to the next tick";
+
+    // A period of 0 still means once per tick.
+    int everyTick = 0;
+    s.InvokeRepeating("EveryTick", 0, 0, [&] { ++everyTick; });
+    scene.Run(10);
+    EXPECT_EQ(everyTick, 10);
+}
+
+TEST_F(TasksTest, TimedWaitsShorterThanATickResumeAgainInTheSameTick) {
+    Time::timeScale = 2;
+    int fast = 0;
+    auto loop = [&](float seconds, int& n) -> Task {
+        while (true) {
+            co_await WaitForSeconds(seconds);
+            ++n;
+        }
+    };
+    s.StartCoroutine(loop(0.01f, fast));
+    scene.Run(60);
+    EXPECT_NEAR(fast, 200, 1);
+
+    // Whole-tick waits keep to the game clock: a 0.1 s loop runs 10 times in 1 s of game time.
+    int steady = 0;
+    s.StartCoroutine(loop(0.1f, steady));
+    scene.Run(30);
+    EXPECT_EQ(steady, 10);
+
+    // A zero wait is one tick; real-time waits catch up on real time.
+    int zero = 0, real = 0;
+    Time::timeScale = 0;
+    s.StopAllCoroutines();
+    s.StartCoroutine(loop(0, zero));
+    auto realLoop = [&]() -> Task {
+        while (true) {
+            co_await WaitForSecondsRealtime(0.005f);
+            ++real;
+        }
+    };
+    s.StartCoroutine(realLoop());
+    scene.Run(60);
+    EXPECT_EQ(zero, 60);
+    EXPECT_NEAR(real, 200, 1);
+
+    // Bounded per tick.
+    int tiny = 0;
+    Time::timeScale = 1;
+    s.StartCoroutine(loop(1e-6f, tiny));
+    scene.Run(1);
+    EXPECT_EQ(tiny, TaskScheduler::kMaxResumesPerTick);
 }
