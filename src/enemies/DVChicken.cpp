@@ -270,8 +270,8 @@ Task DVChicken::Dive(Vector3 target) {
     // Up above the formation, down at the ship, and after a pause back to the slot.
     // A kill (the chicken parked, or a wreck falling) ends the dive where it is,
     // and the chicken stays marked as moving until it is taken out again.
-    if (!co_await Tweens::LocalMoveY(transform(), 0.5f, 1)) co_return;
-    if (!co_await Tweens::LocalMove(transform(), target, dive)) co_return;
-    if (!co_await Tweens::LocalMove(transform(), posInit, 1).SetDelay(pause)) co_return;
-    isMove = false;
+    bool diving = co_await Tweens::LocalMoveY(transform(), 0.5f, 1);
+    if (diving) diving = co_await Tweens::LocalMove(transform(), target, dive);
+    if (diving) diving = co_await Tweens::LocalMove(transform(), posInit, 1).SetDelay(pause);
+    if (diving) isMove = false;
 }

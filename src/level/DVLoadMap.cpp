@@ -220,8 +220,9 @@ void DVLoadMap::Move(bool left) {
 }
 
 Task DVLoadMap::Sway(bool left) {
-    for (bool toLeft = left;; toLeft = !toLeft) {
-        if (!co_await Tweens::MoveX(transform(), toLeft ? -disMove : disMove, 3).SetEase(Ease::OutQuad)) break;
+    bool swaying = true;
+    for (bool toLeft = left; swaying; toLeft = !toLeft) {
+        swaying = co_await Tweens::MoveX(transform(), toLeft ? -disMove : disMove, 3).SetEase(Ease::OutQuad);
     }
 }
 

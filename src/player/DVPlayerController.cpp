@@ -225,7 +225,8 @@ Task DVPlayerController::LevelStart() {
         Tweens::Value(bg->Speed, 1, 1.5f, [bg](float v) { bg->Speed = v; }).SetLink(bg->gameObject());
     }
     // Killed (StopAll, the level torn down): the level does not start.
-    if (!co_await Tweens::Scale(t, 0.8f, 0.5f)) co_return;
+    const bool shrunk = co_await Tweens::Scale(t, 0.8f, 0.5f);
+    if (!shrunk) co_return;
 
     DVGameManager::stateGame = StateGame::Play;
     const Vector2 screen = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();

@@ -85,7 +85,7 @@ TEST_F(BossCoreTest, DeathWinsAtOnceScoresAtTheStartOfTwoSecondsThenEndsTheWave)
     Seconds(0.2f);
     EXPECT_TRUE(DVLoadMap::isDone);
     EXPECT_FALSE(boss.gameObject().activeSelf()) << "back in its pool";
-    EXPECT_FALSE(boss.IsInvoking("Move"));
+    EXPECT_FALSE(boss.Looping());
 }
 
 TEST_F(BossCoreTest, AnEggBurstDropsNineEggsAndAHitFlashesOnce) {
@@ -148,7 +148,7 @@ TEST_F(BossCoreTest, ABossKilledDuringItsFlyInStaysDeadWhenTheFlyInEnds) {
     egg.MoveDone();
     EXPECT_EQ(egg.spriteHealth->localScale, Vector3(0, 1, 1)) << "the bar stays empty";
     EXPECT_FALSE(Tweens::IsTweening(egg.transform())) << "no egg burst";
-    EXPECT_FALSE(egg.IsInvoking("Move")) << "no move is scheduled";
+    EXPECT_FALSE(egg.Looping()) << "no move is scheduled";
 
     // A kind that moves on at once on arrival.
     DVBoss6& wanderer = SpawnBoss<DVBoss6>();
@@ -158,6 +158,32 @@ TEST_F(BossCoreTest, ABossKilledDuringItsFlyInStaysDeadWhenTheFlyInEnds) {
     Seconds(2.1f);
     EXPECT_FALSE(egg.gameObject().activeSelf());
     EXPECT_FALSE(wanderer.gameObject().activeSelf()) << "both leave as a dead boss does";
+}
+
+}  // namespace
+
+namespace {
+
+// The loop ends where its flight is killed: in play (nothing attacks on a
+// flight that did not arrive) and when the boss is parked mid-flight.
+TEST_F(BossCoreTest, TheLoopEndsWhereItsFlightIsKilledOrTheBossIsParked) {
+    DVBoss& boss = SpawnBoss<DVBoss>();
+    for (bool park : {false, true}) {
+        SCOPED_TRACE(park ? "parked" : "killed");
+        boss.Move();
+        Seconds(2);  // the flight began after its 1 s delay
+        ASSERT_TRUE(Tweens::IsTweening(boss.transform()));
+        if (park) {
+            boss.Recycle();
+        } else {
+            Tweens::Kill(boss.transform());
+        }
+        EXPECT_FALSE(boss.Looping());
+        const Vector3 stoppedAt = boss.transform().position();
+        Seconds(6);
+        EXPECT_EQ(boss.transform().position(), stoppedAt) << "no attack, no next move";
+        EXPECT_FALSE(Tweens::IsTweening(boss.transform()));
+    }
 }
 
 }  // namespace

@@ -42,7 +42,11 @@ struct TweenRecord;
 // Kill(true)), false when it was killed, already over or no tween. A chain of
 // OnComplete callbacks stops at a kill; its task reads the same way:
 //
-//   if (!co_await Tweens::LocalMoveY(transform(), 0.5f, 1)) co_return;  // killed: parked
+//   const bool up = co_await Tweens::LocalMoveY(transform(), 0.5f, 1);
+//   if (!up) co_return;  // killed: the object was parked
+//
+// Take the value into a variable as here: with GCC 12 a co_await written inside an
+// if condition within a loop has been built into a trap at run time.
 // Stopping the task while it waits (StopCoroutine, its object deactivated) kills
 // the tween with it, without OnComplete, and the task's frame is never resumed.
 // One task at a time is woken this way per tween; another task awaiting the same
