@@ -4,6 +4,7 @@
 #include "frontend/GroupSetting.hpp"
 #include "frontend/HomePage.hpp"
 #include "frontend/PageManager.hpp"
+#include "frontend/PopupRestore.hpp"
 #include "frontend/PopupThankForChoosing.hpp"
 #include "platform/core/Scene.hpp"
 #include "services/HouseAdProvider.hpp"
@@ -37,6 +38,10 @@ const std::vector<PageShot>& PageShots() {
         {"ad",
          [](Scene& scene) {
              if (auto* ads = scene.FindObjectOfType<HouseAdProvider>(true)) ads->ShowRewarded({});
+         }},
+        {"restore",
+         [](Scene&) {
+             if (HomePage* home = Home(); home && home->GroupSetting) home->GroupSetting->OnButtonRestoreClick();
          }},
         {"toast", [](Scene&) { NotificationManager::ShowNotification("Unlock Achivement", "Chicken Hunter"); }},
         {"thanks",
