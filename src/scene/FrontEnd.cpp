@@ -438,7 +438,7 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
 
     fe.ads = &BuildAdOverlay(scene, errors);
     fe.toasts = &BuildToast(scene);
-    fe.api = &BuildServices(scene);
+    fe.api = &BuildServices(scene, root);
     return fe;
 }
 

@@ -14,8 +14,8 @@
 #include "services/NotificationManager.hpp"
 #include "services/ServiceSettings.hpp"
 
-API& BuildServices(Scene& scene) {
-    GameObject& root = scene.CreateObject("API");
+API& BuildServices(Scene& scene, GameObject& parent) {
+    GameObject& root = scene.CreateObject("API", &parent);
     API& api = root.AddComponent<API>();
     const ServiceSettings& settings = ServiceSettings::Current();
     api.ApiLink = settings.ApiLink;
@@ -43,12 +43,12 @@ PopupRestore& BuildRestorePopup(Scene& scene, GameObject& canvas) {
     GameObject& panel = ui::Panel(scene, "Panel", node, {640, 520}, {0, 0}, "RESTORE", true);
     ui::Picture(scene, "Icon", panel, "ui_icon_restore", {0.5f, 1}, {110, 110}, {0, -135}, ui::kCyan);
     Text& text =
-        ui::Label(scene, "TxtContent", panel, PopupRestore::Question(), kCentre, {540, 130}, {0, -10}, {.size = 30});
+        ui::Label(scene, "TxtContent", panel, PopupRestore::Question(), kCentre, {540, 130}, {0, 0}, {.size = 30});
     text.wrap = true;
     text.lineSpacing = 1.15f;
     popup.TxtContent = &text;
-    ui::Label(scene, "TxtNote", panel, "Coins and levels you have now are never lowered.", kCentre, {540, 40}, {0, -95},
-              {.size = 22, .color = ui::kCyan});
+    ui::Label(scene, "TxtNote", panel, "Nothing you have now is lowered.", kCentre, {540, 40}, {0, -100},
+              {.size = 24, .color = ui::kCyan});
     ui::TextButton(
         scene, "ButtonNo", panel, ui::Face::VioletSmall, "NO", kBottom, {240, 104}, {-140, 70},
         [&popup] { popup.OnButtonNoClick(); }, 36);

@@ -57,7 +57,8 @@ private:
     [[noreturn]] void Fail(const char* member, const Json& value, const char* expected) const {
         std::string shown = value.dump(-1, ' ', false, Json::error_handler_t::replace);
         if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-        throw std::invalid_argument(fmt::format("the {} member \"{}\" is {}, not {}", record_, member, shown, expected));
+        throw std::invalid_argument(
+            fmt::format("the {} member \"{}\" is {}, not {}", record_, member, shown, expected));
     }
 
     const Json& json_;

@@ -16,7 +16,7 @@
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
 #include "services/API.hpp"
-#include "services/ApiLoader.hpp"
+#include "services/ApiDocument.hpp"
 #include "services/LocalHttpServer.hpp"
 
 namespace fs = std::filesystem;

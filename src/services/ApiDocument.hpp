@@ -8,7 +8,7 @@
 #include "services/ApiRecords.hpp"
 
 // Reading and writing the configuration document (the resource "GameInfor" or a
-// fetched copy). The API operations that load it are defined in ApiLoader.cpp.
+// fetched copy). The API operations that load it are in ApiLoader.cpp.
 namespace ApiDocument {
 // Largest document read or fetched; a bigger one is refused.
 inline constexpr std::size_t kMaxBytes = 256u << 10;
