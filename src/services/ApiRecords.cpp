@@ -56,7 +56,7 @@ private:
 
     [[noreturn]] void Fail(const char* member, const Json& value, const char* expected) const {
         std::string shown = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-        if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+        if (shown.size() > 40) shown.replace(37, std::string::npos, "...");
         throw std::invalid_argument(
             fmt::format("the {} member \"{}\" is {}, not {}", record_, member, shown, expected));
     }
