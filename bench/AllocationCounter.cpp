@@ -1,12 +1,57 @@
 #include "AllocationCounter.hpp"
 
+#include <execinfo.h>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <new>
+#include <vector>
 
 namespace {
 std::atomic<std::size_t> allocations{0};
+
+constexpr int kDepth = 10;
+using Stack = std::array<void*, kDepth>;
+std::atomic<bool> recording{false};
+thread_local bool inRecorder = false;
+std::map<Stack, std::size_t>* sites = nullptr;
+
+void RecordSite() {
+    if (!recording.load(std::memory_order_relaxed) || inRecorder) return;
+    inRecorder = true;  // the map and backtrace allocate themselves
+    Stack stack{};
+    backtrace(stack.data(), kDepth);
+    if (sites) ++(*sites)[stack];
+    inRecorder = false;
+}
 }  // namespace
+
+void AllocationCounter::StartSites() {
+    inRecorder = true;
+    if (!sites) sites = new std::map<Stack, std::size_t>();
+    sites->clear();
+    inRecorder = false;
+    recording = true;
+}
+
+void AllocationCounter::PrintSites(int top) {
+    recording = false;
+    if (!sites) return;
+    inRecorder = true;
+    std::vector<std::pair<std::size_t, Stack>> byCount;
+    for (const auto& [stack, n] : *sites) byCount.emplace_back(n, stack);
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (int i = 0; i < top && i < static_cast<int>(byCount.size()); ++i) {
+        std::fprintf(stderr, "%zu allocations from:\n", byCount[i].first);
+        Stack stack = byCount[i].second;
+        backtrace_symbols_fd(stack.data() + 2, kDepth - 2, 2);
+    }
+    inRecorder = false;
+}
 
 // Under the sanitizers their allocator must see every allocation: nothing is
 // replaced and every count reads 0 (such builds only check that the benchmarks run).
@@ -14,6 +59,7 @@ std::atomic<std::size_t> allocations{0};
 namespace {
 void* Allocate(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    RecordSite();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

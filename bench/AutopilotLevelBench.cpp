@@ -4,6 +4,7 @@
 // the autopilot alone.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -108,6 +109,8 @@ void BM_AutopilotSteadyPlay(benchmark::State& state) {
     CountingSource counting(run.autopilot());
     Input::SetSource(&counting);
     std::size_t ticks = 0;
+    const bool sites = std::getenv("STARCOOP_ALLOC_SITES") != nullptr;
+    if (sites) AllocationCounter::StartSites();
     const std::size_t before = AllocationCounter::Count();
     for (auto _ : state) {
         if (!run.Tick()) {
@@ -117,6 +120,7 @@ void BM_AutopilotSteadyPlay(benchmark::State& state) {
         ++ticks;
     }
     const std::size_t allocations = AllocationCounter::Count() - before;
+    if (sites) AllocationCounter::PrintSites(12);
     state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
     state.counters["autopilot_allocs_per_tick"] =
         static_cast<double>(counting.allocations) / static_cast<double>(ticks);

@@ -22,6 +22,7 @@
 #include "platform/random/Random.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "scene/PlayLevel.hpp"
+#include "support/ProcessState.hpp"
 
 namespace {
 // Five rows of eight chickens flying to their slots.
@@ -47,9 +48,9 @@ void BM_BossFiring400PatternBulletsOverAFormation(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Audio::SetEnabled(false);
     FindData();
-    Random::InitState(7);
+    // Its own state, whatever the benchmarks before it left behind.
+    ResetProcessState(7);
     SettingsStore::Instance().OpenInMemory();
-    Time::Reset();
 
     Scene scene;
     ContentErrors errors;
@@ -90,6 +91,10 @@ void BM_BossFiring400PatternBulletsOverAFormation(benchmark::State& state) {
     boss.MoveDone();
     scene.Run(3600);  // 60 s: the formation is in place and every list has reached its size
 
+    if (pool.ActiveCount() == 0) {
+        state.SkipWithError("the scene is empty: no pattern bullets in flight after the warm-up");
+        return;
+    }
     std::size_t ticks = 0;
     long bullets = 0;
     const std::size_t before = AllocationCounter::Count();
@@ -107,6 +112,7 @@ void BM_BossFiring400PatternBulletsOverAFormation(benchmark::State& state) {
         if (child->gameObject().activeInHierarchy() && child->gameObject().GetComponent<DVChicken>()) ++chickens;
     }
     state.counters["chickens"] = chickens;
+    if (bullets == 0 || chickens == 0) state.SkipWithError("the scene emptied during the measurement");
 }
 BENCHMARK(BM_BossFiring400PatternBulletsOverAFormation)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/io/Debug.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/store/SettingsStore.hpp"
+#include "profile/GameData.hpp"
 #include "scene/PageShots.hpp"
 #include "scene/Scenes.hpp"
 
@@ -38,6 +39,7 @@ int RunPageShot(const Options& o, std::ostream& err) {
         SettingsStore::Instance().SetString(PageManager::kThankTimeKey, DateTime::Now().ToShortDateString());
     }
     Random::InitState(o.seedGiven ? o.seed : 1);
+    if (o.level) GameData::CurrentMap(*o.level);  // the level of the "start" popup
 
     Scene scene;
     RegisterScenes();

@@ -124,7 +124,8 @@ void DVChickenManager::StopAttack() {
 
 void DVChickenManager::InitAttack() {
     if (DVLoadMap::Instance) {
-        std::vector<DVChicken*> chickens;
+        std::vector<DVChicken*>& chickens = attackCandidates_;  // reused: no allocation per attack
+        chickens.clear();
         DVLoadMap::Instance->gameObject().GetComponentsInChildren(chickens);
         if (!chickens.empty()) {
             DVChicken* c = chickens[static_cast<std::size_t>(Random::Range(0, static_cast<int>(chickens.size())))];

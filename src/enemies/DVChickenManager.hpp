@@ -10,6 +10,7 @@
 
 class AudioClip;
 class AudioSource;
+class DVChicken;
 class DVItem;
 class Sprite;
 
@@ -72,5 +73,7 @@ public:
     void InitMoveAttack();
 
 private:
+    // The chickens InitAttack picks from, kept so the pick allocates nothing.
+    std::vector<DVChicken*> attackCandidates_;
     Task AttackTask();
 };

@@ -17,11 +17,17 @@ void AchievementStatistic::KillBoss(int value) {
     if (OnKillBossChanged.HasSubscribers()) OnKillBossChanged.Invoke(value);
 }
 
+void AchievementStatistic::PassLevel(int value) {
+    passLevel_ = value;
+    if (OnPassLevelChanged.HasSubscribers()) OnPassLevelChanged.Invoke(value);
+}
+
 void AchievementStatistic::Load() {
     const SettingsStore& store = SettingsStore::Instance();
     NumEnemiesKilled(store.GetInt(NumEnemiesKilledKey, 0));
     TimeEndless(store.GetInt(TimeEndlessKey, 0));
     KillBoss(store.GetInt(KillBossKey, 0));
+    PassLevel(store.GetInt(PassLevelKey, 0));
 }
 
 void AchievementStatistic::Save() {
@@ -29,13 +35,16 @@ void AchievementStatistic::Save() {
     store.SetInt(NumEnemiesKilledKey, numEnemiesKilled_);
     store.SetInt(TimeEndlessKey, timeEndless_);
     store.SetInt(KillBossKey, killBoss_);
+    store.SetInt(PassLevelKey, passLevel_);
 }
 
 void AchievementStatistic::ResetForTests() {
     numEnemiesKilled_ = 0;
     timeEndless_ = 0;
     killBoss_ = 0;
+    passLevel_ = 0;
     OnNumEnemiesKilledChanged.Clear();
     OnTimeEndlessChanged.Clear();
     OnKillBossChanged.Clear();
+    OnPassLevelChanged.Clear();
 }

@@ -13,6 +13,7 @@ public:
     static constexpr const char* NumEnemiesKilledKey = "numEnemiesKilled";
     static constexpr const char* TimeEndlessKey = "timeEndless";
     static constexpr const char* KillBossKey = "killBoss1";
+    static constexpr const char* PassLevelKey = "passLevel";
 
     // Chickens shot down, both modes.
     static int NumEnemiesKilled() { return numEnemiesKilled_; }
@@ -24,10 +25,14 @@ public:
     // Number of the boss killed last (1 to 5); set, not added.
     static int KillBoss() { return killBoss_; }
     static void KillBoss(int value);
+    // 0-based index of the arcade level opened last; set, not added.
+    static int PassLevel() { return passLevel_; }
+    static void PassLevel(int value);
 
     static inline Multicast<int> OnNumEnemiesKilledChanged;
     static inline Multicast<int> OnKillBossChanged;
     static inline Multicast<int> OnTimeEndlessChanged;
+    static inline Multicast<int> OnPassLevelChanged;
 
     static void Load();
     static void Save();
@@ -38,4 +43,5 @@ private:
     static inline int numEnemiesKilled_ = 0;
     static inline int timeEndless_ = 0;
     static inline int killBoss_ = 0;
+    static inline int passLevel_ = 0;
 };

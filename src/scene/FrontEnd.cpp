@@ -34,6 +34,7 @@
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scene/FrontMap.hpp"
 #include "scene/PlayLevel.hpp"
 #include "scene/Services.hpp"
 #include "scene/UiKit.hpp"
@@ -293,18 +294,6 @@ EndlessPage& BuildEndless(Scene& scene, GameObject& canvas) {
     return page;
 }
 
-// The arcade map's page until the map itself is built into it.
-ArcadeMapPage& BuildArcadeMapShell(Scene& scene, GameObject& canvas, PageManager& pm) {
-    ArcadeMapPage& map = MakePage<ArcadeMapPage>(scene, "ArcadeMapPage", canvas);
-    GameObject& root = map.gameObject();
-    root.AddComponent<Image>(ui::Art("ui_map_background"));
-    ui::Title(scene, "Title", root, "ARCADE", kCentre, {600, 120}, {0, 200}, 80);
-    ui::IconButton(scene, "ButtonHome", root, ui::Face::RoundViolet, "home", {0, 1}, 110, {96, -200}, [&pm] {
-        if (pm.HomePage) PageManager::ShowPage(*pm.HomePage, true);
-    });
-    return map;
-}
-
 HouseAdProvider& BuildAdOverlay(Scene& scene, ContentErrors& /*errors*/) {
     GameObject& root = scene.CreateObject("AdOverlay");
     root.AddComponent<Canvas>().sortingOrder = 50;
@@ -412,7 +401,9 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
 
     GameObject& canvas = scene.CreateObject("MenuCanvas", &root);
     canvas.AddComponent<Canvas>().sortingOrder = 20;
-    pm.ArcadeMapPage = &BuildArcadeMapShell(scene, canvas, pm);
+    const ArcadeMapPages arcade = BuildArcadeMapPages(scene, canvas, errors);
+    pm.ArcadeMapPage = arcade.map;
+    pm.StartArcadePage = arcade.start;
     pm.EndlessPage = &BuildEndless(scene, canvas);
     fe.home = &BuildHome(scene, canvas, pm, setting);
     pm.HomePage = fe.home;

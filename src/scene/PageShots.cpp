@@ -1,12 +1,18 @@
 #include "scene/PageShots.hpp"
 
+#include <algorithm>
+
 #include "frontend/AppInforScript.hpp"
+#include "frontend/ArcadeMapPage.hpp"
 #include "frontend/GroupSetting.hpp"
 #include "frontend/HomePage.hpp"
+#include "frontend/LevelItemUI.hpp"
 #include "frontend/PageManager.hpp"
 #include "frontend/PopupRestore.hpp"
 #include "frontend/PopupThankForChoosing.hpp"
+#include "frontend/StartArcadePage.hpp"
 #include "platform/core/Scene.hpp"
+#include "profile/GameData.hpp"
 #include "services/HouseAdProvider.hpp"
 #include "services/NotificationManager.hpp"
 
@@ -34,6 +40,23 @@ const std::vector<PageShot>& PageShots() {
         {"endless",
          [](Scene&) {
              if (HomePage* home = Home()) home->OnButtonEndlessClick();
+         }},
+        {"map",
+         [](Scene&) {
+             if (HomePage* home = Home()) home->OnButtonArcadeClick();
+         }},
+        {"start",
+         [](Scene&) {
+             // The map at once (the home page's way out is animated), then the popup over it.
+             PageManager* pm = PageManager::Instance;
+             if (!pm || !pm->ArcadeMapPage || !pm->StartArcadePage || pm->ArcadeMapPage->Items.empty()) return;
+             GameData::PlayMode = 0;
+             PageManager::ShowPage(*pm->ArcadeMapPage, true);
+             const int count = static_cast<int>(pm->ArcadeMapPage->Items.size());
+             const int level = std::clamp(GameData::CurrentMap(), 1, count);
+             GameData::CurrentMap(level);
+             pm->StartArcadePage->SetPosition(pm->ArcadeMapPage->Items[level - 1]->transform().position());
+             PageManager::ShowPage(*pm->StartArcadePage, false);
          }},
         {"ad",
          [](Scene& scene) {

@@ -34,7 +34,10 @@ const char* PendingReward(int id) {
 
 void admanager::SetProvider(AdProvider* provider) { provider_ = provider; }
 
-AdProvider& admanager::provider() { return provider_ ? *provider_ : Immediate(); }
+AdProvider& admanager::provider() {
+    if (provider_) return *provider_;
+    return Immediate();
+}
 
 void admanager::ShowRewardedVideAdGeneric(int id) {
     SettingsStore::Instance().SetInt(kRewardKey, id);

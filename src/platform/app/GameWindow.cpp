@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/app/Application.hpp"
 #include "platform/app/FixedTickClock.hpp"
@@ -12,8 +14,13 @@
 #include "platform/input/SdlInput.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/render/SoftwareGl.hpp"
 
 namespace {
+// Waking this much after a tick is due keeps a sleep that ends a hair early
+// from finding no tick to run (a frame that would present nothing new).
+constexpr double kLateWake = 0.0002;
+
 std::int64_t TicksFor(double seconds) {
     return std::max<std::int64_t>(1, std::llround(seconds / Application::kTickSeconds));
 }
@@ -30,6 +37,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
     // A click that brings the window to the front also counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SoftwareGl::PrepareThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError("The window cannot open: SDL video does not start: {}", SDL_GetError());
         return -1;
@@ -64,6 +72,8 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
     const std::int64_t maxTicks = o.maxSeconds > 0 ? TicksFor(o.maxSeconds) : 0;
     const std::int64_t shotTicks = o.screenshot.empty() ? 0 : TicksFor(o.screenshotAt);
     bool visible = true, focused = true, fullscreen = false;
+    // A frame is drawn when a tick ran, or when the window needs its picture again.
+    bool redraw = true;
 
     while (!Application::quitRequested()) {
         SDL_Event e;
@@ -82,6 +92,10 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_EXPOSED:
                         visible = true;
+                        redraw = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        redraw = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused = false;
@@ -130,21 +144,26 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
             if (o.afterTick) o.afterTick();
             if (i + 1 < n) scene.EndOfFrame();
         }
-        graphics->RenderScene(scene);
-        if (shotTicks > 0 && ticks >= shotTicks) {
-            if (graphics->SaveFramePNG(o.screenshot)) Debug::Log("Screenshot written to {}", o.screenshot);
-            Application::Quit();
+        const bool draw = n > 0 || redraw;
+        if (draw) {
+            graphics->RenderScene(scene);
+            if (shotTicks > 0 && ticks >= shotTicks) {
+                if (graphics->SaveFramePNG(o.screenshot)) Debug::Log("Screenshot written to {}", o.screenshot);
+                Application::Quit();
+            }
+            graphics->Present();
+            if (frames == 0) Debug::Log("First frame presented");
+            ++frames;
+            redraw = false;
         }
-        graphics->Present();
-        ++frames;
         if (n > 0) scene.EndOfFrame();
         if (maxTicks > 0 && ticks >= maxTicks) Application::Quit();
-        if (!vsynced) {
-            // No vsync to pace us: do not spin faster than the logic tick.
+        if (!vsynced || !draw) {
+            // Nothing else paces the loop: sleep until the next tick is due
+            // (a whole-nanosecond deadline, not a millisecond count cut short).
+            const double due = (1.0 - clock.alpha()) * Application::kTickSeconds + kLateWake;
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < Application::kTickSeconds) {
-                SDL_Delay(static_cast<Uint32>((Application::kTickSeconds - spent) * 1000));
-            }
+            if (due > spent) std::this_thread::sleep_for(std::chrono::duration<double>(due - spent));
         }
     }
     Debug::Log("Window closed after {} ticks", ticks);

@@ -19,8 +19,12 @@ class Scene;
 //      of 1/60 s, at most 4 per frame (a slow machine slows the game down).
 //      Each tick is Scene::Tick; the ticks before the last are followed by
 //      Scene::EndOfFrame at once (no frame is drawn for them).
-//   3. The frame is drawn (world, then screen pass) and presented with vsync,
-//      then Scene::EndOfFrame resumes the tasks waiting for the end of the frame.
+//   3. If a tick ran (or the window was exposed or resized) the frame is drawn
+//      (world, then screen pass) and presented with vsync, then
+//      Scene::EndOfFrame resumes the tasks waiting for the end of the frame. A
+//      frame with no tick presents nothing: it would show the same picture.
+//   4. Without vsync, or when nothing was presented, the loop sleeps until the
+//      next tick is due (a precise deadline, so no frame comes early or empty).
 // While the window is minimised or hidden the game neither ticks nor draws; on
 // return the clock does not try to catch up. When the loop ends the scene hears
 // OnApplicationQuit.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/audio/Audio.hpp"
+#include "platform/audio/PcmCache.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
 
@@ -35,6 +36,49 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ra
 AudioClip::AudioClip(std::string name, std::string file) : name_(std::move(name)), file_(std::move(file)) {}
 
 AudioClip::~AudioClip() = default;
+
+std::unique_ptr<AudioClip> AudioClip::Deferred(std::string name, std::size_t sampleCount,
+                                               std::function<std::vector<std::int16_t>()> render,
+                                               std::string cacheKey) {
+    auto clip = std::make_unique<AudioClip>(std::move(name), std::vector<std::int16_t>{});
+    if (sampleCount == 0 || !render) return clip;
+    clip->deferredCount_ = sampleCount;
+    clip->render_ = std::move(render);
+    clip->cacheKey_ = std::move(cacheKey);
+    clip->resolved_ = false;
+    return clip;
+}
+
+void AudioClip::Prepare() const {
+    if (resolved_ || pending_.valid()) return;
+    pending_ = std::async(std::launch::async, [render = render_, key = cacheKey_, count = deferredCount_] {
+        if (!key.empty()) {
+            if (auto cached = PcmCache::Load(key, count)) return std::move(*cached);
+        }
+        std::vector<std::int16_t> made = render();
+        if (!key.empty() && made.size() == count) PcmCache::Store(key, made);
+        return made;
+    });
+}
+
+bool AudioClip::ready() const {
+    if (resolved_) return true;
+    if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Resolve();
+    return true;
+}
+
+void AudioClip::Resolve() const {
+    if (resolved_) return;
+    if (!pending_.valid()) Prepare();
+    samples_ = pending_.get();
+    resolved_ = true;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    Resolve();
+    return samples_;
+}
 
 std::unique_ptr<AudioClip> AudioClip::Silent(std::string name) {
     return std::make_unique<AudioClip>(std::move(name), std::vector<std::int16_t>{});
@@ -94,6 +138,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(std::string_view resourcePath) {
 }
 
 double AudioClip::length() const {
+    if (deferredCount_ > 0) return static_cast<double>(deferredCount_) / rate_;
     if (!samples_.empty()) return static_cast<double>(samples_.size()) / channels_ / rate_;
     if (device_ && device_->chunk && device_->generation == Audio::generation()) {
         int freq = 0, channels = 0;
@@ -116,6 +161,7 @@ AudioClip::Device& AudioClip::device() {
 }
 
 std::vector<std::uint8_t> AudioClip::WavBytes() const {
+    Resolve();
     const auto put32 = [](std::vector<std::uint8_t>& b, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };

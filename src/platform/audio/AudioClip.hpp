@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,8 +15,11 @@ using Mix_Music = _Mix_Music;
 // A piece of sound that sources play: an effect on a mixer channel or a track
 // on the music stream. A clip holds 16-bit PCM (synthesised at load time or read
 // from a WAV file), or, for an OGG file, the file itself, decoded by the mixer
-// once a device is open. The mixer's copies are made when first played and
-// remade after the device was reopened.
+// once a device is open. A deferred clip (a synthesised music track) knows its
+// length at once but makes its samples only when first asked: Prepare starts
+// that on a worker thread (or reads them from the PCM cache), so loading and
+// the first frames never wait for it, and runs without sound never pay it. The mixer's copies are made when first
+// played and remade after the device was reopened.
 //
 // Clips are not copied; whoever loads them owns them and keeps them alive while
 // sources play them.
@@ -29,6 +34,12 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
+    // A deferred clip of `sampleCount` mono samples at kSampleRate that `render`
+    // makes when first needed; with a `cacheKey` they are read from and kept in
+    // the PCM cache.
+    static std::unique_ptr<AudioClip> Deferred(std::string name, std::size_t sampleCount,
+                                               std::function<std::vector<std::int16_t>()> render,
+                                               std::string cacheKey = {});
     // A clip without sound (length 0): what a missing or broken file gives.
     static std::unique_ptr<AudioClip> Silent(std::string name);
     // A WAV or OGG file under the data directory ("content/sounds/Theme.ogg"); a
@@ -38,8 +49,13 @@ public:
     const std::string& name() const { return name_; }
     // Seconds of sound; 0 for a silent clip and for an OGG file not yet decoded.
     double length() const;
-    bool silent() const { return samples_.empty() && file_.empty(); }
-    const std::vector<std::int16_t>& samples() const { return samples_; }
+    bool silent() const { return samples_.empty() && file_.empty() && deferredCount_ == 0; }
+    // The samples; a deferred clip makes them now if they are not there yet (waits for Prepare's worker).
+    const std::vector<std::int16_t>& samples() const;
+    // Starts making a deferred clip's samples in the background; nothing for other clips.
+    void Prepare() const;
+    // Whether the samples are there to play (always for clips that are not deferred).
+    bool ready() const;
     int sampleRate() const { return rate_; }
     int channels() const { return channels_; }
 
@@ -56,9 +72,17 @@ private:
     std::vector<std::uint8_t> WavBytes() const;
 
     std::string name_;
-    std::vector<std::int16_t> samples_;
+    mutable std::vector<std::int16_t> samples_;  // a deferred clip fills it when first asked
     int rate_ = kSampleRate;
     int channels_ = 1;
     std::string file_;  // an OGG file the mixer decodes
     std::unique_ptr<Device> device_;
+    // Deferred clips: the sample count, how to make them, and the worker making them.
+    std::size_t deferredCount_ = 0;
+    std::function<std::vector<std::int16_t>()> render_;
+    std::string cacheKey_;
+    mutable std::future<std::vector<std::int16_t>> pending_;
+    // Takes the worker's samples (or makes them here) into samples_.
+    void Resolve() const;
+    mutable bool resolved_ = true;
 };

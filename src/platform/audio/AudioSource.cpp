@@ -21,6 +21,7 @@ void AudioSource::OnCloned() {
     endsAt_ = 0;
     playLoops_ = false;
     playIsMusic_ = false;
+    waitingForClip_ = false;
 }
 
 AudioSource::~AudioSource() {
@@ -36,7 +37,10 @@ void AudioSource::Play() {
     if (isMusic) Audio::SetMusicOwner(this);
 
     if (Audio::EnsureOpen()) {
-        if (isMusic) {
+        if (isMusic && !clip->ready()) {
+            clip->Prepare();
+            waitingForClip_ = true;
+        } else if (isMusic) {
             if (Mix_Music* music = clip->music()) {
                 Mix_VolumeMusic(MixerVolume(volume));
                 if (Mix_PlayMusic(music, loop ? -1 : 0) == 0) {
@@ -66,7 +70,15 @@ void AudioSource::Play() {
     endsAt_ = Audio::Now() + clip->length();
 }
 
+void AudioSource::Update() {
+    if (!waitingForClip_ || !clip || !clip->ready()) return;
+    const bool stillWanted = isPlaying();
+    waitingForClip_ = false;
+    if (stillWanted) Play();
+}
+
 void AudioSource::Stop() {
+    waitingForClip_ = false;
     const bool onDevice = mode_ == Mode::Device && generation_ == Audio::generation() && Audio::isOpen();
     if (playIsMusic_ && Audio::musicOwner() == this) {
         if (onDevice) Mix_HaltMusic();

@@ -13,6 +13,9 @@ class AudioClip;
 // without a device (Audio::SetEnabled(false), or no driver) a source plays
 // logically for its clip's length on the audio clock, forever when it loops.
 //
+// A music track whose samples are still being made (AudioClip::Prepare) plays
+// logically and starts on the device a few frames later, when they are there.
+//
 // Volume and loop take effect at the next Play. Disabling the source or its
 // object stops it, and a source that is not live does not start.
 class AudioSource : public Cloneable<AudioSource> {
@@ -35,6 +38,8 @@ public:
     int channel() const { return channel_; }
 
     void OnDisable() override { Stop(); }
+    // Starts a music track on the device once its deferred samples are made.
+    void Update() override;
     // A copy keeps the settings (clip, volume, loop, music), never the playing state or the channel.
     void OnCloned() override;
 
@@ -47,4 +52,7 @@ private:
     double endsAt_ = 0;    // logical play: end on the audio clock
     bool playLoops_ = false;
     bool playIsMusic_ = false;
+    // Play was asked while the track's samples were still being made: it plays
+    // logically until they are there, then starts on the device.
+    bool waitingForClip_ = false;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/PcmCache.hpp"
 #include "platform/audio/Synth.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
@@ -287,7 +288,11 @@ std::unique_ptr<AudioClip> SoundFile::FromJson(std::string_view text, std::strin
         } else if (type == "music") {
             const Synth::MusicParams p = ReadMusic(top, seed, unknown);
             top.ReportUnknown();
-            clip = std::make_unique<AudioClip>(name, Synth::RenderMusic(p, AudioClip::kSampleRate));
+            // A track is long to make: made when first played, off the main thread, and kept on disk.
+            constexpr int rate = AudioClip::kSampleRate;
+            clip = AudioClip::Deferred(
+                name, Synth::MusicSamples(p, rate), [p] { return Synth::RenderMusic(p, rate); },
+                PcmCache::Key(text, rate));
         } else {
             throw Broken{"type", fmt::format("'{}' is neither \"effect\" nor \"music\"", type)};
         }

@@ -181,6 +181,10 @@ void AddNote(std::vector<float>& mix, const Instrument& ins, float volume, doubl
 }
 }  // namespace
 
+std::size_t MusicSamples(const MusicParams& p, int sampleRate) {
+    return p.stepsPerBeat <= 0 ? 0 : Samples(MusicLength(p), sampleRate);
+}
+
 std::vector<std::int16_t> RenderMusic(const MusicParams& p, int sampleRate) {
     const double length = MusicLength(p);
     std::vector<float> mix(Samples(length, sampleRate), 0.0f);

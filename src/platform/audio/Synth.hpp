@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -82,6 +83,8 @@ struct MusicParams {
 
 // Seconds a track lasts: its bars at its tempo.
 float MusicLength(const MusicParams& p);
+// The number of samples RenderMusic gives at this rate, without rendering.
+std::size_t MusicSamples(const MusicParams& p, int sampleRate);
 std::vector<std::int16_t> RenderMusic(const MusicParams& p, int sampleRate);
 
 // Frequency of a note name such as "C4", "F#5", "Bb3" (A4 = 440 Hz); 0 if it is not one.

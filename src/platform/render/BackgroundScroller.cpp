@@ -50,6 +50,8 @@ void BackgroundScroller::Render(Graphics& graphics) {
     const float s0 = textureOffset.x, s1 = s0 + area.x / tile.x;
     const float t0 = textureOffset.y, t1 = t0 + area.y / tile.y;
     const DrawKey key{RenderPass::World, sortingLayerID, sortingOrder, pos.z};
+    // Opaque art at full opacity covers what is behind it: no blending needed.
+    const BlendMode blend = color.a >= 1 && sprite->opaque() ? BlendMode::Opaque : BlendMode::Alpha;
     for (float j = std::floor(t0); j < t1; j += 1) {
         const float ta = std::fmax(t0, j), tb = std::fmin(t1, j + 1);
         if (tb <= ta) continue;
@@ -65,7 +67,7 @@ void BackgroundScroller::Render(Graphics& graphics) {
                 region.texture, region.u0 + ua * (region.u1 - region.u0), region.v0 + vTop * (region.v1 - region.v0),
                 region.u0 + ub * (region.u1 - region.u0), region.v0 + vBottom * (region.v1 - region.v0)};
             const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-            graphics.DrawQuad(key, part, corners, color);
+            graphics.DrawQuad(key, part, corners, color, blend);
         }
     }
 }

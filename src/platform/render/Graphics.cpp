@@ -14,6 +14,7 @@
 #include "platform/io/Debug.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Drawable.hpp"
+#include "platform/render/SoftwareGl.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteAtlas.hpp"
 #include "platform/render/Texture.hpp"
@@ -24,7 +25,24 @@ SDL_Color ToSdl(Color c) {
     return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// The part `visible` (fractions from the lower left) of a texture region (v runs down).
+TextureRegion Trimmed(const TextureRegion& r, const Rect& visible) {
+    const float du = r.u1 - r.u0, dv = r.v1 - r.v0;
+    return {r.texture, r.u0 + visible.xMin() * du, r.v0 + (1 - visible.yMax()) * dv, r.u0 + visible.xMax() * du,
+            r.v0 + (1 - visible.yMin()) * dv};
+}
 
 bool ForcedSoftware() {
     const char* r = std::getenv("STARCOOP_RENDERER");
@@ -85,6 +103,7 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
         // The offscreen driver draws with EGL on Mesa and needs no display.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
+    SoftwareGl::PrepareThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError("Off-screen rendering: SDL video cannot start: {}", SDL_GetError());
         return nullptr;
@@ -124,6 +143,7 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SoftwareGl::Report(renderer);
     return std::unique_ptr<Graphics>(new Graphics(renderer, window, true, window));
 }
 
@@ -140,7 +160,10 @@ std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsy
         Debug::LogError("No renderer can be created for the window: {}", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<Graphics>(new Graphics(renderer, window, false, nullptr));
+    SoftwareGl::Report(renderer);
+    std::unique_ptr<Graphics> g(new Graphics(renderer, window, false, nullptr));
+    g->directAllowed_ = std::getenv("STARCOOP_VIEW_TARGET") == nullptr;
+    return g;
 }
 
 Graphics::Graphics(SDL_Renderer* renderer, SDL_Window* window, bool ownsVideo, SDL_Window* ownedWindow)
@@ -202,7 +225,7 @@ void Graphics::ClearTexture(SDL_Texture* texture) {
 
 void Graphics::ReleaseTexture(SDL_Texture* texture) {
     if (!texture) return;
-    if (inFrame_) {
+    if (inFrame_ || (hasFrame_ && !targetCurrent_)) {
         releaseAfterFrame_.push_back(texture);
     } else {
         SDL_DestroyTexture(texture);
@@ -229,6 +252,10 @@ bool Graphics::EnsureViewTarget() {
 
 void Graphics::BeginFrame(const Camera* camera) {
     if (inFrame_) EndFrame();
+    // The last frame's queue may still have used these (a capture replays it).
+    for (SDL_Texture* t : releaseAfterFrame_) SDL_DestroyTexture(t);
+    releaseAfterFrame_.clear();
+    hasFrame_ = hasFrame_ && targetCurrent_;
     ++frame_;
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     view_ = FitView(outputW_, outputH_);
@@ -344,17 +371,28 @@ void Graphics::DrawSprite(const DrawKey& key, Sprite& sprite, const Affine2D& m,
     const float heightPixels = size.y * std::sqrt(m.c * m.c + m.d * m.d) * passScale;
     TextureRegion region = sprite.Region(*this, heightPixels);
     if (!region.texture) return;
+    // Only the visible part of the art: fewer pixels to fill, the same picture.
+    const Rect vis = sprite.visibleRect();
+    region = Trimmed(region, vis);
+    const float fx0 = flipX ? 1 - vis.xMax() : vis.xMin(), fx1 = flipX ? 1 - vis.xMin() : vis.xMax();
+    const float fy0 = flipY ? 1 - vis.yMax() : vis.yMin(), fy1 = flipY ? 1 - vis.yMin() : vis.yMax();
+    const float tx0 = x0 + fx0 * size.x, tx1 = x0 + fx1 * size.x;
+    const float ty0 = y0 + fy0 * size.y, ty1 = y0 + fy1 * size.y;
+    const Vector2 tight[4] = {m.Apply({tx0, ty0}), m.Apply({tx1, ty0}), m.Apply({tx1, ty1}), m.Apply({tx0, ty1})};
     if (flipX) std::swap(region.u0, region.u1);
     if (flipY) std::swap(region.v0, region.v1);
-    DrawQuad(key, region, corners, tint, blend);
+    DrawQuad(key, region, tight, tint, blend);
 }
 
 void Graphics::DrawSpriteInRect(const DrawKey& key, Sprite& sprite, Rect r, Color tint, BlendMode blend) {
     if (!inFrame_ || !sprite.valid()) return;
     const float passScale = key.pass == RenderPass::World ? ppu_ : 1.0f;
-    const TextureRegion region = sprite.Region(*this, std::fabs(r.height) * passScale);
+    TextureRegion region = sprite.Region(*this, std::fabs(r.height) * passScale);
     if (!region.texture) return;
-    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    const Rect vis = sprite.visibleRect();
+    region = Trimmed(region, vis);
+    const Rect t{r.x + vis.x * r.width, r.y + vis.y * r.height, vis.width * r.width, vis.height * r.height};
+    const Vector2 corners[4] = {{t.xMin(), t.yMin()}, {t.xMax(), t.yMin()}, {t.xMax(), t.yMax()}, {t.xMin(), t.yMax()}};
     DrawQuad(key, region, corners, tint, blend);
 }
 
@@ -394,60 +432,24 @@ void Graphics::DrawTriangles(const DrawKey& key, SDL_Texture* texture, std::span
 void Graphics::EndFrame() {
     if (!inFrame_) return;
     inFrame_ = false;
-    lastDrawCalls_ = 0;
-    lastTriangles_ = 0;
     lastCulled_ = culled_;
-    if (!EnsureViewTarget()) {
-        for (SDL_Texture* t : releaseAfterFrame_) SDL_DestroyTexture(t);
-        releaseAfterFrame_.clear();
+    BuildBatches();
+    // A view that fills the output is drawn straight into it: no off-screen
+    // pass, no copy. The queue stays until the next frame, so a capture or a
+    // read-back can still draw the same frame into the view target (ViewFrame).
+    direct_ = directAllowed_ && view_.x == 0 && view_.y == 0 && view_.width == outputW_ && view_.height == outputH_ &&
+              view_.width > 0 && view_.height > 0;
+    if (direct_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        DrawBatches();
+        targetCurrent_ = false;
+        hasFrame_ = true;
         return;
     }
+    if (!EnsureViewTarget()) return;
     SDL_SetRenderTarget(renderer_, viewTarget_);
-    const SDL_Color bg = ToSdl(clearColor_.WithAlpha(1));
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
-
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.key.pass != b.key.pass) return a.key.pass < b.key.pass;
-        if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
-        if (a.key.order != b.key.order) return a.key.order < b.key.order;
-        if (a.key.depth != b.key.depth) return a.key.depth > b.key.depth;
-        return a.sequence < b.sequence;
-    });
-
-    SDL_Texture* batchTexture = nullptr;
-    BlendMode batchBlend = BlendMode::Alpha;
-    batchVertices_.clear();
-    batchIndices_.clear();
-    auto flush = [&] {
-        if (batchIndices_.empty()) return;
-        if (batchTexture) {
-            SDL_SetTextureBlendMode(batchTexture, ToSdl(batchBlend));
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batchBlend));
-        }
-        SDL_RenderGeometry(renderer_, batchTexture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
-        ++lastDrawCalls_;
-        lastTriangles_ += static_cast<int>(batchIndices_.size() / 3);
-        batchVertices_.clear();
-        batchIndices_.clear();
-    };
-    for (const Item& item : items_) {
-        if (item.texture != batchTexture || item.blend != batchBlend) {
-            flush();
-            batchTexture = item.texture;
-            batchBlend = item.blend;
-        }
-        const int base = static_cast<int>(batchVertices_.size());
-        batchVertices_.insert(batchVertices_.end(), vertices_.begin() + item.firstVertex,
-                              vertices_.begin() + item.firstVertex + item.vertexCount);
-        for (std::uint32_t i = 0; i < item.indexCount; ++i)
-            batchIndices_.push_back(base + indices_[item.firstIndex + i]);
-    }
-    flush();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
+    DrawBatches();
+    targetCurrent_ = true;
     // The view onto the output, black bars around it.
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -455,9 +457,66 @@ void Graphics::EndFrame() {
     const SDL_Rect dst{view_.x, view_.y, view_.width, view_.height};
     SDL_RenderCopy(renderer_, viewTarget_, nullptr, &dst);
     hasFrame_ = true;
+}
 
-    for (SDL_Texture* t : releaseAfterFrame_) SDL_DestroyTexture(t);
-    releaseAfterFrame_.clear();
+void Graphics::BuildBatches() {
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.key.pass != b.key.pass) return a.key.pass < b.key.pass;
+        if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
+        if (a.key.order != b.key.order) return a.key.order < b.key.order;
+        if (a.key.depth != b.key.depth) return a.key.depth > b.key.depth;
+        return a.sequence < b.sequence;
+    });
+    batches_.clear();
+    batchVertices_.clear();
+    batchIndices_.clear();
+    for (const Item& item : items_) {
+        if (batches_.empty() || item.texture != batches_.back().texture || item.blend != batches_.back().blend) {
+            batches_.push_back(Batch{item.texture, item.blend, static_cast<std::uint32_t>(batchVertices_.size()), 0,
+                                     static_cast<std::uint32_t>(batchIndices_.size()), 0});
+        }
+        Batch& b = batches_.back();
+        const int base = static_cast<int>(batchVertices_.size() - b.firstVertex);
+        batchVertices_.insert(batchVertices_.end(), vertices_.begin() + item.firstVertex,
+                              vertices_.begin() + item.firstVertex + item.vertexCount);
+        for (std::uint32_t i = 0; i < item.indexCount; ++i)
+            batchIndices_.push_back(base + indices_[item.firstIndex + i]);
+        b.vertexCount += item.vertexCount;
+        b.indexCount += item.indexCount;
+    }
+}
+
+void Graphics::DrawBatches() {
+    lastDrawCalls_ = 0;
+    lastTriangles_ = 0;
+    const SDL_Color bg = ToSdl(clearColor_.WithAlpha(1));
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const Batch& b : batches_) {
+        if (b.texture) {
+            SDL_SetTextureBlendMode(b.texture, ToSdl(b.blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, ToSdl(b.blend));
+        }
+        SDL_RenderGeometry(renderer_, b.texture, batchVertices_.data() + b.firstVertex, static_cast<int>(b.vertexCount),
+                           batchIndices_.data() + b.firstIndex, static_cast<int>(b.indexCount));
+        ++lastDrawCalls_;
+        lastTriangles_ += static_cast<int>(b.indexCount / 3);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Graphics::ViewFrame() {
+    if (!hasFrame_) return nullptr;
+    if (targetCurrent_) return viewTarget_;
+    if (!EnsureViewTarget()) return nullptr;
+    hasFrame_ = true;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, viewTarget_);
+    DrawBatches();
+    SDL_SetRenderTarget(renderer_, previous);
+    targetCurrent_ = true;
+    return viewTarget_;
 }
 
 void Graphics::Present() { SDL_RenderPresent(renderer_); }
@@ -479,11 +538,12 @@ FrameImage Graphics::Read(SDL_Texture* target, int width, int height) {
 }
 
 FrameImage Graphics::ReadFrame() {
-    if (!hasFrame_) {
+    SDL_Texture* frame = hasFrame_ ? ViewFrame() : nullptr;
+    if (!frame) {
         Debug::LogError("No frame has been drawn yet");
         return {};
     }
-    return Read(viewTarget_, viewTargetW_, viewTargetH_);
+    return Read(frame, viewTargetW_, viewTargetH_);
 }
 
 FrameImage Graphics::ReadOutput() { return Read(nullptr, outputW_, outputH_); }
@@ -495,12 +555,13 @@ bool Graphics::CopyFrameTo(Texture& target) {
         Debug::LogError("CopyFrameTo: the texture is not a render target");
         return false;
     }
-    if (!hasFrame_) return false;
+    SDL_Texture* frame = ViewFrame();
+    if (!frame) return false;
     SDL_Texture* dst = target.Get(*this);
     if (!dst) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, dst);
-    SDL_RenderCopy(renderer_, viewTarget_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, frame, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, previous);
     return true;
 }

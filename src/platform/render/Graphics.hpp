@@ -41,9 +41,11 @@
 // Sprites rasterise their SVG art at the size they are drawn (Sprite::Region);
 // small rasters share atlas pages, so many different sprites still batch.
 //
-// The last frame stays in the view target until the next BeginFrame:
-// CopyFrameTo(texture) copies it on the GPU (the in-game screen capture),
-// ReadFrame reads its pixels, SaveFramePNG writes it to a file.
+// The last frame stays available until the next BeginFrame: CopyFrameTo(texture)
+// copies it on the GPU (the in-game screen capture), ReadFrame reads its pixels,
+// SaveFramePNG writes it to a file. A frame drawn straight into the output is
+// drawn once more from its kept queue into the view target when one of these
+// asks for it, so captures cost nothing on the frames that take none.
 
 #include <cstdint>
 #include <memory>
@@ -91,6 +93,8 @@ public:
     // log line if neither works.
     static std::unique_ptr<Graphics> CreateOffscreen(int width = 540, int height = 960);
     // Draws into `window` (the caller keeps it), preferring the accelerated renderer.
+    // STARCOOP_VIEW_TARGET set in the environment keeps every frame in the view
+    // target (to compare the two paths).
     static std::unique_ptr<Graphics> CreateForWindow(SDL_Window* window, bool vsync);
 
     Graphics(const Graphics&) = delete;
@@ -146,6 +150,12 @@ public:
     void DrawTriangles(const DrawKey& key, SDL_Texture* texture, std::span<const Vertex2D> vertices,
                        std::span<const int> indices, BlendMode blend = BlendMode::Alpha);
 
+    // Whether a frame whose view fills the output may be drawn straight into it
+    // (windows: yes; off-screen: no, they are read back at once).
+    void SetDrawStraightToOutput(bool allowed) { directAllowed_ = allowed; }
+    // Whether the last frame went straight into the output.
+    bool drewStraightToOutput() const { return direct_; }
+
     // Statistics of the last EndFrame.
     int drawCalls() const { return lastDrawCalls_; }
     int drawnTriangles() const { return lastTriangles_; }
@@ -172,6 +182,13 @@ public:
 private:
     Graphics(SDL_Renderer* renderer, SDL_Window* window, bool ownsVideo, SDL_Window* ownedWindow);
     bool EnsureViewTarget();
+    // Sorts the queue and merges it into batches of one texture and blend mode.
+    void BuildBatches();
+    // Clears the current render target and draws the batches into it.
+    void DrawBatches();
+    // The view target holding the last frame, drawing it there first if the
+    // frame went straight to the output; nullptr if there is no frame.
+    SDL_Texture* ViewFrame();
     // Appends vertices converted to view pixels; false (nothing kept) when all are outside the view.
     void Push(const DrawKey& key, SDL_Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
               const int* indices, int indexCount);
@@ -195,6 +212,13 @@ private:
     SDL_Texture* viewTarget_ = nullptr;
     int viewTargetW_ = 0, viewTargetH_ = 0;
     bool hasFrame_ = false;
+    // Window outputs may take the frame straight when the view fills them;
+    // off-screen ones always draw into the view target (read back at once).
+    bool directAllowed_ = false;
+    // The last frame went straight to the output; the view target holds it only
+    // once ViewFrame has drawn it there.
+    bool direct_ = false;
+    bool targetCurrent_ = false;
 
     int outputW_ = 0, outputH_ = 0;
     ViewRect view_;
@@ -206,6 +230,13 @@ private:
     std::vector<Item> items_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Alpha;
+        std::uint32_t firstVertex = 0, vertexCount = 0;
+        std::uint32_t firstIndex = 0, indexCount = 0;
+    };
+    std::vector<Batch> batches_;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     std::vector<SDL_Vertex> scratch_;

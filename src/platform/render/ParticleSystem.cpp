@@ -61,6 +61,9 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    // Room for the most this system may hold, once, instead of growing in play.
+    if (particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
+        particles_.reserve(static_cast<std::size_t>(maxParticles));
     Particle p;
     p.lifetime = std::max(Draw(startLifetime), 1e-3f);
     const float speed = Draw(startSpeed);

@@ -54,8 +54,9 @@ struct Affine2D {
 // drawn after the whole world pass (the UI canvas goes there).
 enum class RenderPass : std::uint8_t { World = 0, Screen = 1 };
 
-// How a drawn colour combines with what is already there.
-enum class BlendMode : std::uint8_t { Alpha = 0, Additive = 1 };
+// How a drawn colour combines with what is already there. Opaque replaces it
+// (no blending: the cheapest fill, for art without transparency).
+enum class BlendMode : std::uint8_t { Alpha = 0, Additive = 1, Opaque = 2 };
 
 // The order of a draw in its frame: by pass, then sorting layer, then order in
 // layer, then depth (larger z is farther, drawn first), then submission order.

@@ -69,6 +69,37 @@ std::string CacheKey(std::string_view path, const SpriteOptions& o) {
     return fmt::format("{}|{}|{}|{}|{}|{}", path, o.pixelsPerUnit, o.worldSize.x, o.worldSize.y, o.pivot.x, o.pivot.y);
 }
 
+// The visible part of an ABGR8888 raster (see Sprite::visibleRect) and whether it is opaque.
+void MeasureCoverage(const SDL_Surface* surf, Rect& visible, bool& opaque) {
+    int minX = surf->w, minY = surf->h, maxX = -1, maxY = -1;
+    opaque = true;
+    const auto* bytes = static_cast<const std::uint8_t*>(surf->pixels);
+    for (int y = 0; y < surf->h; ++y) {
+        const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * surf->pitch;
+        for (int x = 0; x < surf->w; ++x) {
+            const std::uint8_t a = row[x * 4 + 3];  // ABGR8888 is R, G, B, A in memory
+            if (a != 255) opaque = false;
+            if (a == 0) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (maxX < 0) {  // nothing visible: keep the whole quad rather than guess
+        visible = {0, 0, 1, 1};
+        return;
+    }
+    // One texel of margin: linear filtering reaches half a texel past the last visible one.
+    minX = std::max(0, minX - 1);
+    minY = std::max(0, minY - 1);
+    maxX = std::min(surf->w - 1, maxX + 1);
+    maxY = std::min(surf->h - 1, maxY + 1);
+    const float w = static_cast<float>(surf->w), h = static_cast<float>(surf->h);
+    // Rows run from the top; the rectangle's y runs up from the bottom.
+    visible = {minX / w, (surf->h - 1 - maxY) / h, (maxX + 1 - minX) / w, (maxY + 1 - minY) / h};
+}
+
 bool EndsWith(std::string_view s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
     for (std::size_t i = 0; i < suffix.size(); ++i) {
@@ -259,6 +290,7 @@ bool Sprite::Rasterise(Graphics& graphics, int height) {
             warned_ = true;
         }
     }
+    if (raster_.texture) MeasureCoverage(surf, raster_.visible, raster_.opaque);
     SDL_FreeSurface(surf);
     return raster_.texture != nullptr;
 }

@@ -64,6 +64,14 @@ public:
     // `graphics`; rasterises or re-rasterises SVG art as needed. An invalid
     // sprite gives a region with no texture and valid() false.
     TextureRegion Region(Graphics& graphics, float pixelHeight);
+    // The part of the art that is not fully transparent in the current raster,
+    // in fractions of the art's size from its lower left, one texel wider on
+    // each side so linear filtering draws the same edge: drawing only this part
+    // looks the same and fills fewer pixels. The whole {0, 0, 1, 1} when unknown.
+    Rect visibleRect() const { return raster_.visible; }
+    // Whether every pixel of the current raster is opaque (it may be drawn
+    // without blending).
+    bool opaque() const { return raster_.opaque; }
     // Height in pixels of the current raster (0 if none); for tests and tuning.
     int rasterHeight() const { return raster_.h; }
     // Number of rasterisations so far.
@@ -94,6 +102,8 @@ private:
         bool ownTexture = false;
         int x = 0, y = 0, w = 0, h = 0;
         int textureW = 0, textureH = 0;
+        Rect visible{0, 0, 1, 1};
+        bool opaque = false;
     } raster_;
     // Shrinking: drawn sizes of recent frames, to drop an oversized raster.
     std::int64_t lastFrame_ = -1;

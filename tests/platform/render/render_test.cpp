@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Time.hpp"
@@ -265,19 +266,72 @@ TEST_F(RenderTest, MissingOrBrokenArtLogsAndDrawsNothing) {
 }
 
 TEST_F(RenderTest, ScreenCaptureCopiesTheLastFrameIntoATexture) {
-    auto& r = AddSprite(scene, Square("#ff0000"), {0, 0, 0});
-    Draw();
-    auto shot = Texture::CreateRenderTarget(540, 960);
-    ASSERT_TRUE(ScreenCapture::CaptureScreenshotIntoTexture(*shot));
-    // Next frame: the sprite is gone, the captured picture is drawn small in the lower-left corner.
-    r.gameObject().SetActive(false);
-    graphics->BeginFrame(camera);
-    graphics->DrawTexture(DrawKey{RenderPass::Screen, SortingLayer::UI, 0, 0}, *shot, Rect{0, 0, 108, 192});
-    graphics->EndFrame();
-    const FrameImage img = graphics->ReadFrame();
-    EXPECT_TRUE(Near(img.At(270, 480), kBackground));
-    EXPECT_TRUE(Near(img.At(54, 960 - 96), Color::red()));      // centre of the small copy
-    EXPECT_TRUE(Near(img.At(5, 960 - 5), kBackground, 0.05f));  // its background
+    for (const bool straight : {false, true}) {
+        SCOPED_TRACE(straight ? "drawn straight to the output" : "drawn in the view target");
+        graphics->SetDrawStraightToOutput(straight);
+        auto& r = AddSprite(scene, Square("#ff0000"), {0, 0, 0});
+        graphics->RenderScene(scene);
+        EXPECT_EQ(graphics->drewStraightToOutput(), straight);
+        auto shot = Texture::CreateRenderTarget(540, 960);
+        ASSERT_TRUE(ScreenCapture::CaptureScreenshotIntoTexture(*shot));
+        // Next frame: the sprite is gone, the captured picture is drawn small in the lower-left corner.
+        r.gameObject().SetActive(false);
+        graphics->BeginFrame(camera);
+        graphics->DrawTexture(DrawKey{RenderPass::Screen, SortingLayer::UI, 0, 0}, *shot, Rect{0, 0, 108, 192});
+        graphics->EndFrame();
+        const FrameImage img = graphics->ReadFrame();
+        EXPECT_TRUE(Near(img.At(270, 480), kBackground));
+        EXPECT_TRUE(Near(img.At(54, 960 - 96), Color::red()));      // centre of the small copy
+        EXPECT_TRUE(Near(img.At(5, 960 - 5), kBackground, 0.05f));  // its background
+    }
+}
+
+TEST_F(RenderTest, AFrameDrawnStraightToTheOutputReadsBackAsTheSamePicture) {
+    // Edges off pixel centres: the output and a target texture may break such ties differently.
+    AddSprite(scene, Square("#ff0000"), {1.003f, 2.004f, 0}, Color(1, 1, 1, 0.5f));
+    AddSprite(scene, Square("#00ff00"), {-1.003f, -2.004f, 0});
+    graphics->SetDrawStraightToOutput(false);
+    const FrameImage viaTarget = Draw();
+    graphics->SetDrawStraightToOutput(true);
+    graphics->RenderScene(scene);
+    ASSERT_TRUE(graphics->drewStraightToOutput());
+    const FrameImage output = graphics->ReadOutput();   // what will be presented
+    const FrameImage replayed = graphics->ReadFrame();  // drawn again from the kept queue
+    ASSERT_EQ(output.rgba.size(), viaTarget.rgba.size());
+    // The output's and the view target's formats may round a blended edge one step apart.
+    int worst = 0;
+    for (std::size_t i = 0; i < output.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(output.rgba[i] - viaTarget.rgba[i]));
+    EXPECT_LE(worst, 2);
+    EXPECT_TRUE(replayed.rgba == viaTarget.rgba);
+}
+
+TEST_F(RenderTest, SpritesDrawOnlyTheirVisiblePartAndLookTheSame) {
+    // A 20 x 20 red square in the upper-left part of a 100 x 100 transparent picture.
+    auto corner = Sprite::FromSvg(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+        "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"#ff0000\"/></svg>",
+        "corner");
+    AddSprite(scene, corner, {-1.5f, 0, 0});
+    auto& flipped = AddSprite(scene, corner, {1.5f, 0, 0});
+    flipped.flipX = true;
+    flipped.flipY = true;
+    const FrameImage img = Draw();
+    const Rect vis = corner->visibleRect();
+    EXPECT_NEAR(vis.x, 0.09f, 0.011f);
+    EXPECT_NEAR(vis.yMax(), 0.91f, 0.011f);
+    EXPECT_NEAR(vis.width, 0.22f, 0.021f);
+    EXPECT_FALSE(corner->opaque());
+    auto full = Square("#ffffff");
+    ASSERT_NE(full->Region(*graphics, 100).texture, nullptr);
+    EXPECT_TRUE(full->opaque());
+    EXPECT_EQ(full->visibleRect(), Rect(0, 0, 1, 1));
+    // The square sits 0.3 units left of and above the centre; flipped both ways, right of and below it.
+    const auto [px, py] = Pixel(-1.5f - 0.3f, 0.3f);
+    EXPECT_TRUE(Near(img.At(px, py), Color::red()));
+    const auto [fx, fy] = Pixel(1.5f + 0.3f, -0.3f);
+    EXPECT_TRUE(Near(img.At(fx, fy), Color::red()));
+    EXPECT_TRUE(Near(img.At(Pixel(1.5f - 0.3f, 0.3f).first, Pixel(1.5f - 0.3f, 0.3f).second), kBackground));
 }
 
 TEST_F(RenderTest, ScreenshotPngIsWritten) {
