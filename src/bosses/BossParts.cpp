@@ -23,6 +23,12 @@ void ShowHealth(Transform* bar, float fraction) {
     if (bar) bar->localScale = {fraction, 1, 1};
 }
 
+void ShowHealthBar(Transform* fill, bool shown) {
+    if (!fill) return;
+    Transform* frame = fill->parent();
+    (frame ? frame : fill)->gameObject().SetActive(shown);
+}
+
 void Animate(SkeletonAnimation* body, std::string_view name) {
     if (!body) return;
     body->loop = true;

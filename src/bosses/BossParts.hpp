@@ -19,6 +19,8 @@ class Transform;
 namespace BossParts {
 // Health bar fill: local scale (fraction, 1, 1).
 void ShowHealth(Transform* bar, float fraction);
+// Shows or hides the whole bar (the fill's parent, the frame): a dead boss has none.
+void ShowHealthBar(Transform* fill, bool shown);
 // Sets the body's looping animation; one already playing carries on.
 void Animate(SkeletonAnimation* body, std::string_view name);
 // The boss is alive again: explosion hidden, body shown.
