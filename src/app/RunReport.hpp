@@ -8,7 +8,7 @@
 // JSON report of headless runs: mode, level, seed, result ("win", "gameover",
 // "timeout"), score, coins of the run, balance before and after, game seconds,
 // frames, and the events (wave starts, state changes, boss spawn and death,
-// continue offers) with the game time of each. The figures are taken at the
+// continue offers and the continues taken) with the game time of each. The figures are taken at the
 // result, before the next run (which starts in the window) resets them.
 //
 // It reads the game's public state and never changes it, so a run with a report
@@ -18,6 +18,9 @@ class RunReport {
 public:
     // `mode` is "arcade" or "endless"; call before the first tick.
     void Begin(std::string mode, int level, std::uint64_t seed);
+    // A stretch of the campaign: every result is listed with its level, and the
+    // run has its result when `last` is won.
+    void SetCampaign(int first, int last);
     // Looks at the state after a tick; true once the run has its result.
     bool AfterTick();
     // The run stopped without a result (time limit, quit).
@@ -48,5 +51,7 @@ private:
     bool bossOnField_ = false;
     bool continueShown_ = false;
     bool resultShown_ = false;
+    int numDieAtOffer_ = 0;
+    int firstLevel_ = 0, lastLevel_ = 0;
     nlohmann::ordered_json events_ = nlohmann::ordered_json::array();
 };

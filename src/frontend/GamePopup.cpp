@@ -234,7 +234,9 @@ void GamePopup::OnButtonHomeClick() {
     if (ObjScreenshot && ObjScreenshot->activeSelf()) OnButtonCloseScreenshotClick();
     PageManager* pm = PageManager::Instance;
     if (pm && !pm->gameObject().activeSelf()) {
-        // A run started from the command line: the menus wake up now, on the home page.
+        // A run started from the command line: the menus wake up now, on the home
+        // page, and from here on runs go back to the map.
+        StartNextRun = nullptr;
         pm->gameObject().SetActive(true);
     } else if (pm && pm->HomePage) {
         PageManager::ShowPage(*pm->HomePage, true);
