@@ -174,7 +174,8 @@ Stats BuildStats(Scene& scene, GameObject& parent) {
     s.best = &row("RowBest", "BEST", -180, ui::kCyan);
     s.bonus = &row("RowCoins", "COINS", -252, ui::kCoin);
     // The coin before the number.
-    ui::Picture(scene, "Coin", s.bonus->gameObject(), "coin_gold", kLeft, {40, 40}, {-28, 0}, ui::kCoin);
+    ui::Picture(scene, "Coin", s.bonus->gameObject().transform().parent()->gameObject(), "coin_gold", kLeft, {40, 40},
+                {140, 2}, ui::kCoin);
     return s;
 }
 
@@ -237,14 +238,14 @@ GamePopup& BuildResult(Scene& scene, GameObject& canvas) {
                                          {0, -250}, [&popup] { popup.OnButonX2CoinClick(); });
     GameObject& x2 = popup.ButtonX2Coin->gameObject();
     ui::Picture(scene, "Video", x2, "ui_icon_video", kLeft, {64, 64}, {52, 4}, Color::white());
-    ui::Label(scene, "Label", x2, "DOUBLE COINS", kCentre, {300, 60}, {30, 4},
-              {.size = 34, .color = Color::white(), .display = true, .shadow = true});
+    ui::Label(scene, "Label", x2, "DOUBLE COINS", kCentre, {300, 60}, {40, 4},
+              {.size = 30, .color = Color::white(), .display = true, .shadow = true});
     popup.ButtonSkipLevel = &ui::FaceButton(scene, "ButtonSkipLevel", root, ui::Face::Violet, kCentre, {400, 104},
                                             {0, -250}, [&popup] { popup.OnButtonSkipLevelClick(); });
     GameObject& skip = popup.ButtonSkipLevel->gameObject();
     ui::Picture(scene, "Next", skip, "ui_icon_next", kLeft, {60, 60}, {50, 4}, Color::white());
-    ui::Label(scene, "Label", skip, "SKIP LEVEL", kCentre, {300, 60}, {30, 4},
-              {.size = 34, .color = Color::white(), .display = true, .shadow = true});
+    ui::Label(scene, "Label", skip, "SKIP LEVEL", kCentre, {300, 60}, {40, 4},
+              {.size = 32, .color = Color::white(), .display = true, .shadow = true});
     skip.SetActive(false);
     // The gift page comes with the timers: until then the gift button stays hidden.
     popup.ButtonGift = &ui::IconButton(scene, "ButtonGift", root, ui::Face::RoundGold, "gift", {1, 1}, 100,
@@ -316,8 +317,8 @@ PopupSkipLevelPage& BuildSkip(Scene& scene, GameObject& canvas) {
     GameObject& panel = ui::Panel(scene, "Panel", skip.gameObject(), {600, 620}, {0, 0}, "SKIP LEVEL");
     ui::CloseButton(scene, panel, [&skip] { skip.OnButtonCloseClick(); });
     ui::Picture(scene, "Picture", panel, "ui_icon_next", kTop, {150, 150}, {0, -170}, Color::white());
-    ui::Label(scene, "TxtContent", panel, "Stuck here? Open the next level\nand fly on!", kCentre, {520, 110},
-              {0, 20}, {.size = 32, .color = ui::kBody, .display = true});
+    ui::Label(scene, "TxtContent", panel, "Stuck on this level?\nOpen the next one and fly on!", kCentre,
+              {540, 110}, {0, 20}, {.size = 30, .color = ui::kBody, .display = true});
     Button& coins = ui::FaceButton(scene, "ButtonCoin", panel, ui::Face::Gold, kBottom, {440, 112}, {0, 190},
                                    [&skip] { skip.OnButtonCoinClick(); });
     ui::Picture(scene, "Coin", coins.gameObject(), "coin_gold", kLeft, {60, 60}, {60, 4}, ui::kCoin);
