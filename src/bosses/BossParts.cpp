@@ -23,10 +23,11 @@ void ShowHealth(Transform* bar, float fraction) {
     if (bar) bar->localScale = {fraction, 1, 1};
 }
 
-void ShowHealthBar(Transform* fill, bool shown) {
+void ShowHealthBar(Transform* fill, const GameObject& boss, bool shown) {
     if (!fill) return;
     Transform* frame = fill->parent();
-    (frame ? frame : fill)->gameObject().SetActive(shown);
+    if (!frame || frame == &boss.transform()) frame = fill;
+    frame->gameObject().SetActive(shown);
 }
 
 void Animate(SkeletonAnimation* body, std::string_view name) {
