@@ -278,8 +278,7 @@ void GamePopup::ShowContinuePage() {
     PageManager* pm = PageManager::Instance;
     if (!pm) return;
     if (GameData::PlayMode == PlayModes::Endless) {
-        // The Endless page with its start popup comes with the endless run.
-        if (pm->EndlessPage) PageManager::ShowPage(*pm->EndlessPage, true);
+        if (pm->EndlessPage) pm->EndlessPage->ShowPageWithContinue();
     } else if (pm->ArcadeMapPage) {
         pm->ArcadeMapPage->ShowPageWithContinue();
     }

@@ -13,6 +13,7 @@ class Chicken;
 class DVChickenManager;
 class DVGameManager;
 class DVLoadMap;
+class EndLessMode;
 class GameLoad;
 class GameSetting;
 class GameObject;
@@ -34,6 +35,7 @@ struct PlayLevel {
     DVGameManager* gameManager = nullptr;
     GameLoad* gameLoad = nullptr;
     DVLoadMap* director = nullptr;
+    EndLessMode* endless = nullptr;  // the endless generator, from content/endless.json
     GameObject* canvas = nullptr;
     LoadingManager* loading = nullptr;
     ReadyAniamation* ready = nullptr;
