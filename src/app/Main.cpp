@@ -52,7 +52,11 @@ int Run(int argc, char** argv) {
     cli.add_flag("--demo", o.demo, "show the presentation demo");
     cli.add_option("--log", o.logFile, "also write the log to FILE");
     levelsOpt->excludes("--level");
-    replayOpt->excludes("--levels")->excludes("--record")->excludes("--autoplay")->excludes(seedOpt)->excludes("--level");
+    replayOpt->excludes("--levels")
+        ->excludes("--record")
+        ->excludes("--autoplay")
+        ->excludes(seedOpt)
+        ->excludes("--level");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

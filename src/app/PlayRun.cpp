@@ -225,9 +225,8 @@ int RunGame(Options& o) {
     Autopilot autopilot;
     // A careful player: it gives the continue offer up unless allowed some, and goes on
     // from the result popup only through a stretch of the campaign until its last level is won.
-    autopilot.popups().SetPolicy(o.continues, [&o](bool won) {
-        return o.lastLevel > 0 && !(won && GameData::CurrentMap() >= o.lastLevel);
-    });
+    autopilot.popups().SetPolicy(
+        o.continues, [&o](bool won) { return o.lastLevel > 0 && !(won && GameData::CurrentMap() >= o.lastLevel); });
     if (o.headless && !o.screenshot.empty()) {
         // One frame off screen (after the autopilot or a replay played up to it);
         // SDL video is opened only for this.

@@ -103,7 +103,8 @@ bool RunReport::AfterTick() {
         const std::string result = state == StateGame::Win ? "win" : "gameover";
         if (lastLevel_ > 0) {
             const int level = GameData::CurrentMap();
-            Event("result", {{"result", result}, {"level", level}, {"score", GameData::Score()}, {"coins", GameData::Coin()}});
+            Event("result",
+                  {{"result", result}, {"level", level}, {"score", GameData::Score()}, {"coins", GameData::Coin()}});
             if (result == "win" && level >= lastLevel_) {
                 result_ = result;
                 Settle();

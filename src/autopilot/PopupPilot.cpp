@@ -23,7 +23,8 @@ bool PopupPilot::Poll(InputSnapshot& out) {
     const GamePopup* popup = GamePopup::ins;
     if (offer && Shown(&offer->gameObject()) && !offer->IsRuning) {
         const bool take = taken_ < continues_;
-        if (Tap(out, Target::Continue, ButtonAt(&offer->gameObject(), take ? "Popup/ButtonVideo" : "Popup/ButtonCancel"))) {
+        if (Tap(out, Target::Continue,
+                ButtonAt(&offer->gameObject(), take ? "Popup/ButtonVideo" : "Popup/ButtonCancel"))) {
             if (take && tapped_) ++taken_;
             return true;
         }

@@ -60,12 +60,9 @@ void PopupCounDown::StartCountDown(std::function<void()> callBack) {
             Tweens::Fade(*Canvas, 0, kFadeTime).SetUnscaledTime().OnComplete(end);
         });
     text.transform().localScale = {0.5f, 0.5f, 0.5f};
-    Tweens::Scale(text.transform(), 1, 1)
-        .SetLoops(kFrom, LoopType::Restart)
-        .SetUnscaledTime()
-        .OnStepComplete([this] {
-            Tick();
-            --count_;
-            if (TxtCountdown) TxtCountdown->text = count_ > 0 ? std::to_string(count_) : "";
-        });
+    Tweens::Scale(text.transform(), 1, 1).SetLoops(kFrom, LoopType::Restart).SetUnscaledTime().OnStepComplete([this] {
+        Tick();
+        --count_;
+        if (TxtCountdown) TxtCountdown->text = count_ > 0 ? std::to_string(count_) : "";
+    });
 }

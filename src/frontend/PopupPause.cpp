@@ -18,14 +18,12 @@
 
 void PopupPause::Start() {
     if (ButtonReplay) {
-        if (auto* b = ButtonReplay->gameObject().GetComponent<Button>()) b->onClick.AddListener([this] {
-                OnButtonReplayClick();
-            });
+        if (auto* b = ButtonReplay->gameObject().GetComponent<Button>())
+            b->onClick.AddListener([this] { OnButtonReplayClick(); });
     }
     if (ButtonHome) {
-        if (auto* b = ButtonHome->gameObject().GetComponent<Button>()) b->onClick.AddListener([this] {
-                OnButtonHomeClick();
-            });
+        if (auto* b = ButtonHome->gameObject().GetComponent<Button>())
+            b->onClick.AddListener([this] { OnButtonHomeClick(); });
     }
 }
 

@@ -43,7 +43,8 @@ T& MakePage(Scene& scene, const char* name, GameObject& parent, float dim) {
 
 Text& Value(Scene& scene, const char* name, GameObject& parent, Vector2 anchor, Vector2 size, Vector2 pos,
             float fontSize, Color color = Color::white(), TextAnchor align = TextAnchor::MiddleCenter) {
-    Text& t = ui::Label(scene, name, parent, "", anchor, size, pos, {.size = fontSize, .color = color, .display = true});
+    Text& t =
+        ui::Label(scene, name, parent, "", anchor, size, pos, {.size = fontSize, .color = color, .display = true});
     t.alignment = align;
     return t;
 }
@@ -66,8 +67,8 @@ GamePage& BuildHud(Scene& scene, GameObject& canvas, Button* rocketButton) {
     GameObject& bar = ui::Node(scene, "TScore", root, kTop, {720, 112}, {0, -56});
     Image& barImage = bar.AddComponent<Image>(ui::Art("ui_panel_hud"));
     barImage.raycastTarget = false;
-    page.TxtScore = &Value(scene, "TxtScore", bar, kRight, {330, 90}, {-185, 6}, 30, Color::white(),
-                           TextAnchor::MiddleRight);
+    page.TxtScore =
+        &Value(scene, "TxtScore", bar, kRight, {330, 90}, {-185, 6}, 30, Color::white(), TextAnchor::MiddleRight);
     page.TxtScore->lineSpacing = 1.05f;
     anim.TScore = bar.GetComponent<RectTransform>();
 
@@ -102,6 +103,8 @@ GamePage& BuildHud(Scene& scene, GameObject& canvas, Button* rocketButton) {
         GameObject& button = rocketButton->gameObject();
         Image& badge = ui::Picture(scene, "Count", button, "ui_badge", {1, 1}, {52, 52}, {-14, -14}, ui::kCoral);
         page.TxtRocketBadge = &Value(scene, "Text", badge.gameObject(), kCentre, {52, 40}, {0, 1}, 26);
+        // The button was built and woken with the ship; its new part wakes now.
+        scene.Awaken(badge.gameObject());
     }
     return page;
 }
@@ -197,8 +200,7 @@ GamePopup& BuildResult(Scene& scene, GameObject& canvas) {
     // Victory: home, replay, next.
     GameObject& victory = ResultPanel(scene, root, "ObjVictory", "VICTORY", "ui_victory_burst");
     ui::IconButton(scene, "ButtonHome", victory, ui::Face::RoundViolet, "home", kBottom, 104, {-214, 92}, home);
-    ui::IconButton(scene, "ButtonReplay", victory, ui::Face::RoundViolet, "replay", kBottom, 104, {-96, 92},
-                   replay);
+    ui::IconButton(scene, "ButtonReplay", victory, ui::Face::RoundViolet, "replay", kBottom, 104, {-96, 92}, replay);
     ui::TextButton(
         scene, "ButtonNext", victory, ui::Face::Gold, "NEXT", kBottom, {290, 112}, {118, 92},
         [&popup] { popup.OnButtonNextClick(); }, 46);
@@ -207,8 +209,8 @@ GamePopup& BuildResult(Scene& scene, GameObject& canvas) {
     // Game over: home, shop, replay; the skip offer above them.
     GameObject& gameover = ResultPanel(scene, root, "ObjGameover", "GAME OVER", "ui_gameover_cracks");
     ui::IconButton(scene, "ButtonHome", gameover, ui::Face::RoundViolet, "home", kBottom, 104, {-214, 92}, home);
-    popup.ButtonShopGameover = &ui::IconButton(scene, "ButtonShop", gameover, ui::Face::RoundGold, "shop", kBottom,
-                                               104, {-96, 92}, [&popup] { popup.OnButtonShopClick(); });
+    popup.ButtonShopGameover = &ui::IconButton(scene, "ButtonShop", gameover, ui::Face::RoundGold, "shop", kBottom, 104,
+                                               {-96, 92}, [&popup] { popup.OnButtonShopClick(); });
     ui::TextButton(scene, "ButtonReplay", gameover, ui::Face::Gold, "REPLAY", kBottom, {290, 112}, {118, 92}, replay,
                    44);
     popup.ObjGameover = &gameover;
@@ -216,15 +218,14 @@ GamePopup& BuildResult(Scene& scene, GameObject& canvas) {
     // End of an endless run: home and replay.
     GameObject& finish = ResultPanel(scene, root, "ObjFinishEndless", "RUN OVER", "ui_star_big");
     ui::IconButton(scene, "ButtonHome", finish, ui::Face::RoundViolet, "home", kBottom, 104, {-170, 92}, home);
-    ui::TextButton(scene, "ButtonReplay", finish, ui::Face::Gold, "PLAY AGAIN", kBottom, {340, 112}, {60, 92},
-                   replay, 40);
+    ui::TextButton(scene, "ButtonReplay", finish, ui::Face::Gold, "PLAY AGAIN", kBottom, {340, 112}, {60, 92}, replay,
+                   40);
     popup.ObjFinishEndless = &finish;
 
     // The game manager's own pause path.
     GameObject& paused = ResultPanel(scene, root, "ObjPause", "PAUSED", "ui_star_big");
     ui::IconButton(scene, "ButtonHome", paused, ui::Face::RoundViolet, "home", kBottom, 104, {-170, 92}, home);
-    ui::TextButton(scene, "ButtonReplay", paused, ui::Face::Gold, "REPLAY", kBottom, {340, 112}, {60, 92}, replay,
-                   44);
+    ui::TextButton(scene, "ButtonReplay", paused, ui::Face::Gold, "REPLAY", kBottom, {340, 112}, {60, 92}, replay, 44);
     popup.ObjPause = &paused;
 
     const Stats stats = BuildStats(scene, root);
@@ -234,8 +235,8 @@ GamePopup& BuildResult(Scene& scene, GameObject& canvas) {
     popup.TxtBonus = stats.bonus;
 
     // The offers between the figures and the buttons.
-    popup.ButtonX2Coin = &ui::FaceButton(scene, "ButtonX2Coin", root, ui::Face::Violet, kCentre, {400, 104},
-                                         {0, -250}, [&popup] { popup.OnButonX2CoinClick(); });
+    popup.ButtonX2Coin = &ui::FaceButton(scene, "ButtonX2Coin", root, ui::Face::Violet, kCentre, {400, 104}, {0, -250},
+                                         [&popup] { popup.OnButonX2CoinClick(); });
     GameObject& x2 = popup.ButtonX2Coin->gameObject();
     ui::Picture(scene, "Video", x2, "ui_icon_video", kLeft, {64, 64}, {52, 4}, Color::white());
     ui::Label(scene, "Label", x2, "DOUBLE COINS", kCentre, {300, 60}, {40, 4},
@@ -248,8 +249,8 @@ GamePopup& BuildResult(Scene& scene, GameObject& canvas) {
               {.size = 32, .color = Color::white(), .display = true, .shadow = true});
     skip.SetActive(false);
     // The gift page comes with the timers: until then the gift button stays hidden.
-    popup.ButtonGift = &ui::IconButton(scene, "ButtonGift", root, ui::Face::RoundGold, "gift", {1, 1}, 100,
-                                       {-80, -250}, [&popup] { popup.OnButtonGiftClick(); });
+    popup.ButtonGift = &ui::IconButton(scene, "ButtonGift", root, ui::Face::RoundGold, "gift", {1, 1}, 100, {-80, -250},
+                                       [&popup] { popup.OnButtonGiftClick(); });
     popup.ButtonGift->gameObject().SetActive(false);
 
     // The snapshot of play, pinned over the panel's top corner like a photo.
@@ -317,8 +318,8 @@ PopupSkipLevelPage& BuildSkip(Scene& scene, GameObject& canvas) {
     GameObject& panel = ui::Panel(scene, "Panel", skip.gameObject(), {600, 620}, {0, 0}, "SKIP LEVEL");
     ui::CloseButton(scene, panel, [&skip] { skip.OnButtonCloseClick(); });
     ui::Picture(scene, "Picture", panel, "ui_icon_next", kTop, {150, 150}, {0, -170}, Color::white());
-    ui::Label(scene, "TxtContent", panel, "Stuck on this level?\nOpen the next one and fly on!", kCentre,
-              {540, 110}, {0, 20}, {.size = 30, .color = ui::kBody, .display = true});
+    ui::Label(scene, "TxtContent", panel, "Stuck on this level?\nOpen the next one and fly on!", kCentre, {540, 110},
+              {0, 20}, {.size = 30, .color = ui::kBody, .display = true});
     Button& coins = ui::FaceButton(scene, "ButtonCoin", panel, ui::Face::Gold, kBottom, {440, 112}, {0, 190},
                                    [&skip] { skip.OnButtonCoinClick(); });
     ui::Picture(scene, "Coin", coins.gameObject(), "coin_gold", kLeft, {60, 60}, {60, 4}, ui::kCoin);

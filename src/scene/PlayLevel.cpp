@@ -5,9 +5,9 @@
 #include "frontend/BackButtonController.hpp"
 #include "frontend/GamePage.hpp"
 #include "frontend/GamePopup.hpp"
-#include "frontend/PopupSkipLevelPage.hpp"
 #include "frontend/GameSetting.hpp"
 #include "frontend/PageManager.hpp"
+#include "frontend/PopupSkipLevelPage.hpp"
 #include "frontend/SoundController.hpp"
 #include "level/BackgroundScroll.hpp"
 #include "level/DVGameManager.hpp"
@@ -257,7 +257,8 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     if (level.backButton && level.inGame.popup && level.inGame.popup->ObjScreenshot) {
         level.backButton->AllowedAfterPlay.push_back(level.inGame.popup->ObjScreenshot);
     }
-    if (level.backButton && level.inGame.skip) level.backButton->AllowedAfterPlay.push_back(&level.inGame.skip->gameObject());
+    if (level.backButton && level.inGame.skip)
+        level.backButton->AllowedAfterPlay.push_back(&level.inGame.skip->gameObject());
     // The stored sound switch reaches the sound controller when play starts; the
     // switch sits with the controller it drives.
     level.settings = scene.FindObjectOfType<GameSetting>(true);

@@ -16,9 +16,9 @@
 #include "level/LoadingManager.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/store/SettingsStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/store/SettingsStore.hpp"
 #include "platform/ui/Text.hpp"
 #include "profile/AchievementStatistic.hpp"
 
@@ -69,7 +69,12 @@ protected:
     }
     void ClickButton(Button& b) { Click(*b.gameObject().GetComponent<RectTransform>()); }
     Button& OfferButton(const char* name) {
-        return *offer().gameObject().transform().Find(std::string("Popup/") + name)->gameObject().GetComponent<Button>();
+        return *offer()
+                    .gameObject()
+                    .transform()
+                    .Find(std::string("Popup/") + name)
+                    ->gameObject()
+                    .GetComponent<Button>();
     }
 };
 
@@ -183,9 +188,9 @@ TEST_F(InGame, TheRunsCoinsArePaidOnceAfterAWinAndAtTheEndOfAnEndlessRunNeverAft
         int paid;
         const char* bonus;
     };
-    for (const Case& c : {Case{PlayModes::Arcade, StateGame::Win, 40, "40"},
-                          Case{PlayModes::Arcade, StateGame::GameOver, 0, "0"},
-                          Case{PlayModes::Endless, StateGame::GameOver, 40, "40"}}) {
+    for (const Case& c :
+         {Case{PlayModes::Arcade, StateGame::Win, 40, "40"}, Case{PlayModes::Arcade, StateGame::GameOver, 0, "0"},
+          Case{PlayModes::Endless, StateGame::GameOver, 40, "40"}}) {
         const int before = GameData::TotalCoin();
         StartRun(2, c.mode);
         EndRun(c.end, 100, 40);
