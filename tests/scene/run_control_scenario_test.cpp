@@ -96,11 +96,13 @@ TEST_F(RunControlScenario, LevelOneStartsOnTheFirstClickAndTheShipShootsWaveOne)
 TEST_F(RunControlScenario, WithoutTheMapNextAndReplayStartTheNextRunAtOnce) {
     GameData::PlayMode = 0;
     GameData::CurrentMap(1);
-    int runs = 0;
+    // The hook is process-wide: it counts in a static, and the guard unhooks it.
+    static int runs;
+    runs = 0;
     struct Unhook {
         ~Unhook() { GamePopup::StartNextRun = nullptr; }
     } unhook;
-    GamePopup::StartNextRun = [&runs] {
+    GamePopup::StartNextRun = [] {
         ++runs;
         GameController::Instance->StartGame();
     };
