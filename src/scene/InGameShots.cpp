@@ -50,8 +50,8 @@ void OpenInGameShot(Scene& scene, std::string_view name) {
         if (name == "countdown") {
             Run(scene, 0.5f);
             if (page) page->OnButtonPauseClick();
-            // Half a second on, the first number is at its brightest when the shot is taken.
-            Run(scene, 0.5f);
+            // Half a second on, the first number is at its brightest.
+            Run(scene, 0.45f);
         }
     } else if (name == "continue") {
         if (DVPlayerController* ship = DVPlayerController::Instance) {

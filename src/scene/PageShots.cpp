@@ -60,7 +60,7 @@ const std::vector<PageShot>& PageShots() {
          }},
         {"hud", [](Scene& scene) { OpenInGameShot(scene, "hud"); }},
         {"pause", [](Scene& scene) { OpenInGameShot(scene, "pause"); }},
-        {"countdown", [](Scene& scene) { OpenInGameShot(scene, "countdown"); }},
+        {"countdown", [](Scene& scene) { OpenInGameShot(scene, "countdown"); }, 0.01},
         {"continue", [](Scene& scene) { OpenInGameShot(scene, "continue"); }},
         {"victory", [](Scene& scene) { OpenInGameShot(scene, "victory"); }},
         {"gameover", [](Scene& scene) { OpenInGameShot(scene, "gameover"); }},
