@@ -13,6 +13,10 @@ struct Options {
     bool demo = false;
     std::optional<int> level;
     bool endless = false;
+    // --levels A-B: the autopilot plays this stretch of the campaign (0 = none).
+    int firstLevel = 0, lastLevel = 0;
+    // The autopilot may take up to this many continues (by video).
+    int continues = 0;
     std::uint64_t seed = 0;
     bool seedGiven = false;
     double maxSeconds = 0;

@@ -20,6 +20,8 @@
 #include "app/RunReport.hpp"
 #include "autopilot/Autopilot.hpp"
 #include "endless/GameController.hpp"
+#include "frontend/GamePage.hpp"
+#include "frontend/GamePopup.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/GameWindow.hpp"
 #include "platform/app/SceneRegistry.hpp"
@@ -192,11 +194,20 @@ int RunGame(Options& o) {
             Debug::LogError("--level {}: the play scene has no run control (GameController)", *o.level);
             return 1;
         }
+        // A run from the command line has no map to go back to: Replay and Next start the next run at once.
+        GamePopup::StartNextRun = [] {
+            if (GamePage::Instance) GamePage::Instance->ShowPage();
+            if (GameController::Instance) GameController::Instance->StartGame();
+        };
         // The loading screen follows; the first click or touch starts the level.
-        GameController::Instance->StartGame();
+        GamePopup::StartNextRun();
     }
 
     Autopilot autopilot;
+    // A careful player: it gives the continue offer up unless allowed some, and goes on
+    // from the result popup only through a stretch of the campaign until its last level is won.
+    autopilot.popups().SetPolicy(
+        o.continues, [&o](bool won) { return o.lastLevel > 0 && !(won && GameData::CurrentMap() >= o.lastLevel); });
     if (o.headless && !o.screenshot.empty()) {
         // One frame off screen (after the autopilot or a replay played up to it);
         // SDL video is opened only for this.
@@ -209,6 +220,7 @@ int RunGame(Options& o) {
 
     RunReport report;
     report.Begin(o.endless ? "endless" : "arcade", o.level.value_or(0), o.seed);
+    if (o.lastLevel > 0) report.SetCampaign(o.firstLevel, o.lastLevel);
     const bool stopAtResult = o.headless && o.autoplay && replay == nullptr;
     std::optional<ReplayCheck> check;
     if (replay) check.emplace(*replay, o.replay, o.verify);

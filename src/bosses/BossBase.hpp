@@ -68,6 +68,7 @@ public:
     // Received by name after the boss is taken from its pool: body shown, alive again.
     void Init() override {
         BossParts::Revive(Eff, skAni);
+        BossParts::ShowHealthBar(spriteHealth, this->gameObject(), true);
         if (Kind().initHealth > 0) {
             Health = Kind().initHealth;
             MaxHealth = Kind().initHealth;
@@ -154,6 +155,7 @@ protected:
                               *Kind().loot);
         // The body goes at once, so no later hit reaches this boss.
         if (Kind().hideBodyAtDeath) BossParts::HideBody(skAni);
+        BossParts::ShowHealthBar(spriteHealth, this->gameObject(), false);
         this->StartCoroutine(DieTask());
         if (Kind().enemyDieEffect) BossParts::PlayEnemyDieEffect();
     }

@@ -17,6 +17,16 @@ void AchievementStatistic::KillBoss(int value) {
     if (OnKillBossChanged.HasSubscribers()) OnKillBossChanged.Invoke(value);
 }
 
+void AchievementStatistic::NumVictory(int value) {
+    numVictory_ = value;
+    if (OnNumVictoryChanged.HasSubscribers()) OnNumVictoryChanged.Invoke(value);
+}
+
+void AchievementStatistic::NumDefeat(int value) {
+    numDefeat_ = value;
+    if (OnNumDefeatChanged.HasSubscribers()) OnNumDefeatChanged.Invoke(value);
+}
+
 void AchievementStatistic::PassLevel(int value) {
     passLevel_ = value;
     if (OnPassLevelChanged.HasSubscribers()) OnPassLevelChanged.Invoke(value);
@@ -28,6 +38,8 @@ void AchievementStatistic::Load() {
     TimeEndless(store.GetInt(TimeEndlessKey, 0));
     KillBoss(store.GetInt(KillBossKey, 0));
     PassLevel(store.GetInt(PassLevelKey, 0));
+    NumVictory(store.GetInt(NumVictoryKey, 0));
+    NumDefeat(store.GetInt(NumDefeatKey, 0));
 }
 
 void AchievementStatistic::Save() {
@@ -36,6 +48,8 @@ void AchievementStatistic::Save() {
     store.SetInt(TimeEndlessKey, timeEndless_);
     store.SetInt(KillBossKey, killBoss_);
     store.SetInt(PassLevelKey, passLevel_);
+    store.SetInt(NumVictoryKey, numVictory_);
+    store.SetInt(NumDefeatKey, numDefeat_);
 }
 
 void AchievementStatistic::ResetForTests() {
@@ -43,8 +57,12 @@ void AchievementStatistic::ResetForTests() {
     timeEndless_ = 0;
     killBoss_ = 0;
     passLevel_ = 0;
+    numVictory_ = 0;
+    numDefeat_ = 0;
     OnNumEnemiesKilledChanged.Clear();
     OnTimeEndlessChanged.Clear();
     OnKillBossChanged.Clear();
     OnPassLevelChanged.Clear();
+    OnNumVictoryChanged.Clear();
+    OnNumDefeatChanged.Clear();
 }

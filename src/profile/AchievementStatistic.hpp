@@ -13,6 +13,8 @@ public:
     static constexpr const char* NumEnemiesKilledKey = "numEnemiesKilled";
     static constexpr const char* TimeEndlessKey = "timeEndless";
     static constexpr const char* KillBossKey = "killBoss1";
+    static constexpr const char* NumVictoryKey = "numVictory";
+    static constexpr const char* NumDefeatKey = "numDefeat";
     static constexpr const char* PassLevelKey = "passLevel";
 
     // Chickens shot down, both modes.
@@ -21,6 +23,12 @@ public:
     // Endless runs started (a count of runs, not a time).
     static int TimeEndless() { return timeEndless_; }
     static void TimeEndless(int value);
+
+    // Victory popups and game-over popups opened.
+    static int NumVictory() { return numVictory_; }
+    static void NumVictory(int value);
+    static int NumDefeat() { return numDefeat_; }
+    static void NumDefeat(int value);
 
     // Number of the boss killed last (1 to 5); set, not added.
     static int KillBoss() { return killBoss_; }
@@ -31,6 +39,8 @@ public:
 
     static inline Multicast<int> OnNumEnemiesKilledChanged;
     static inline Multicast<int> OnKillBossChanged;
+    static inline Multicast<int> OnNumVictoryChanged;
+    static inline Multicast<int> OnNumDefeatChanged;
     static inline Multicast<int> OnTimeEndlessChanged;
     static inline Multicast<int> OnPassLevelChanged;
 
@@ -43,5 +53,7 @@ private:
     static inline int numEnemiesKilled_ = 0;
     static inline int timeEndless_ = 0;
     static inline int killBoss_ = 0;
+    static inline int numVictory_ = 0;
+    static inline int numDefeat_ = 0;
     static inline int passLevel_ = 0;
 };

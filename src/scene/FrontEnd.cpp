@@ -388,6 +388,8 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     pm.TargetText = level.targetText;
     pm.LoadingManager = level.loading;
     pm.PopupContinue = PopupContinue::ins;
+    pm.GamePage = level.inGame.page;
+    pm.PopupSkipLevelPage = level.inGame.skip;
 
     GameObject& canvas = scene.CreateObject("MenuCanvas", &root);
     canvas.AddComponent<Canvas>().sortingOrder = 20;

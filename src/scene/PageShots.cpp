@@ -13,6 +13,7 @@
 #include "frontend/StartArcadePage.hpp"
 #include "platform/core/Scene.hpp"
 #include "profile/GameData.hpp"
+#include "scene/InGameShots.hpp"
 #include "services/HouseAdProvider.hpp"
 #include "services/NotificationManager.hpp"
 
@@ -58,6 +59,14 @@ const std::vector<PageShot>& PageShots() {
              pm->StartArcadePage->SetPosition(pm->ArcadeMapPage->Items[level - 1]->transform().position());
              PageManager::ShowPage(*pm->StartArcadePage, false);
          }},
+        {"hud", [](Scene& scene) { OpenInGameShot(scene, "hud"); }},
+        {"pause", [](Scene& scene) { OpenInGameShot(scene, "pause"); }},
+        {"countdown", [](Scene& scene) { OpenInGameShot(scene, "countdown"); }, 0.01},
+        {"continue", [](Scene& scene) { OpenInGameShot(scene, "continue"); }},
+        {"victory", [](Scene& scene) { OpenInGameShot(scene, "victory"); }},
+        {"gameover", [](Scene& scene) { OpenInGameShot(scene, "gameover"); }},
+        {"finish", [](Scene& scene) { OpenInGameShot(scene, "finish"); }},
+        {"skip", [](Scene& scene) { OpenInGameShot(scene, "skip"); }},
         {"ad",
          [](Scene& scene) {
              if (auto* ads = scene.FindObjectOfType<HouseAdProvider>(true)) ads->ShowRewarded({});

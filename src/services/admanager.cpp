@@ -1,5 +1,7 @@
 #include "services/admanager.hpp"
 
+#include <utility>
+
 #include "platform/io/Debug.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "profile/GameData.hpp"
@@ -9,6 +11,12 @@ namespace {
 ImmediateAdProvider& Immediate() {
     static ImmediateAdProvider immediate;
     return immediate;
+}
+
+constexpr int kRewardCodes = 7;
+std::function<void()>& RewardAction(int id) {
+    static std::function<void()> actions[kRewardCodes];
+    return actions[id];
 }
 
 // The rewards whose pages come with later screens; until then they say so.
@@ -53,11 +61,21 @@ void admanager::rewardOfRewardedVideo() {
         GameData::TotalCoin(GameData::TotalCoin() + kCoinReward);
         return;
     }
+    if (id > 0 && id < kRewardCodes && RewardAction(id)) {
+        // A copy: the action may replace itself.
+        const std::function<void()> action = RewardAction(id);
+        action();
+        return;
+    }
     if (const char* what = PendingReward(id)) {
         Debug::Log("Rewarded video: {} (code {}) is not in the game yet; no reward", what, id);
         return;
     }
     Debug::LogWarning("Rewarded video: the stored \"{}\" is not a reward code; no reward", kRewardKey);
+}
+
+void admanager::SetRewardAction(int id, std::function<void()> action) {
+    if (id > 0 && id < kRewardCodes) RewardAction(id) = std::move(action);
 }
 
 void admanager::ShowGenericVideoAd() { provider().ShowInterstitial(); }

@@ -33,11 +33,18 @@ TEST_F(AdService, RewardIsDispatchedByTheStoredCode) {
     EXPECT_EQ(Coins(), before + 2000);
     EXPECT_EQ(SettingsStore::Instance().GetInt(admanager::kRewardKey), 0);
 
-    for (int code = 1; code <= 6; ++code) {
+    for (int code = 1; code <= 3; ++code) {
         log.clear();
         admanager::ShowRewardedVideAdGeneric(code);
         EXPECT_EQ(Coins(), before + 2000) << code;
         EXPECT_EQ(log.size(), 1u) << "one line for a reward whose page is not built, code " << code;
+    }
+    // Continue, skip and double coins reach their popups, which reward nothing while closed.
+    for (int code = 4; code <= 6; ++code) {
+        log.clear();
+        admanager::ShowRewardedVideAdGeneric(code);
+        EXPECT_EQ(Coins(), before + 2000) << code;
+        EXPECT_TRUE(log.empty()) << code;
     }
     for (const char* bad : {"text", ""}) {
         SettingsStore::Instance().SetString(admanager::kRewardKey, bad);
