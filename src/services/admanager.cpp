@@ -53,11 +53,19 @@ void admanager::rewardOfRewardedVideo() {
         GameData::TotalCoin(GameData::TotalCoin() + kCoinReward);
         return;
     }
+    if (id > 0 && id < static_cast<int>(actions_.size()) && actions_[static_cast<std::size_t>(id)]) {
+        actions_[static_cast<std::size_t>(id)]();
+        return;
+    }
     if (const char* what = PendingReward(id)) {
         Debug::Log("Rewarded video: {} (code {}) is not in the game yet; no reward", what, id);
         return;
     }
     Debug::LogWarning("Rewarded video: the stored \"{}\" is not a reward code; no reward", kRewardKey);
+}
+
+void admanager::SetRewardAction(int id, std::function<void()> action) {
+    if (id > 0 && id < static_cast<int>(actions_.size())) actions_[static_cast<std::size_t>(id)] = std::move(action);
 }
 
 void admanager::ShowGenericVideoAd() { provider().ShowInterstitial(); }

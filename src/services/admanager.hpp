@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <functional>
+
 #include "platform/core/Component.hpp"
 
 class AdProvider;
@@ -27,7 +30,10 @@ public:
     static void rewardOfRewardedVideo();
     // Asks for one interstitial.
     static void ShowGenericVideoAd();
+    // What the reward of code `id` does, set by the page that owns it (empty: none yet).
+    static void SetRewardAction(int id, std::function<void()> action);
 
 private:
     inline static AdProvider* provider_ = nullptr;
+    inline static std::array<std::function<void()>, 7> actions_;
 };
