@@ -130,6 +130,7 @@ SpaceshipGroup& BuildShips(Scene& scene, GameObject& panel, ShopPage& shop) {
     ui::Label(scene, "Label", buy.gameObject(), "BUY", {0, 0.5f}, {120, 80}, {85, 4},
               {.size = 40, .color = ui::kInk, .display = true});
     group.TxtPrice = &CoinAmount(scene, buy.gameObject(), {0, 0.5f}, {280, 4}, 38, ui::kInk, 180);
+    group.ButtonBuyByCoin = &buy;
     buy.gameObject().SetActive(false);
     return group;
 }
@@ -144,26 +145,26 @@ BulletItemUI& BuildBulletRow(Scene& scene, GameObject& contain, int kind) {
     auto& item = row.AddComponent<BulletItemUI>();
     item.BulletIndex = kind;
     // The row's face is the upper 112 of 120 units: content sits a little above the middle.
-    ui::Picture(scene, "Slot", row, "ui_bullet_slot", {0, 0.5f}, {108, 108}, {70, 6});
-    Image& bullet = ui::Picture(scene, "Bullet", row, "bullet_" + std::to_string(kind + 1), {0, 0.5f}, {72, 72},
-                                {70, 6}, ui::kCyan);
+    ui::Picture(scene, "Slot", row, "ui_bullet_slot", {0, 0.5f}, {100, 100}, {64, 6});
+    Image& bullet = ui::Picture(scene, "Bullet", row, "bullet_" + std::to_string(kind + 1), {0, 0.5f}, {68, 68},
+                                {64, 6}, ui::kCyan);
     bullet.preserveAspect = true;
     Text& name = ui::Label(scene, "TxtBulletName", row, kNames[static_cast<std::size_t>(kind)], {0, 0.5f}, {300, 44},
-                           {134 + 150, 44}, {.size = 32, .color = Color::white(), .display = true});
+                           {122 + 150, 44}, {.size = 32, .color = Color::white(), .display = true});
     name.alignment = TextAnchor::MiddleLeft;
-    item.TxtName = &ui::Label(scene, "TxtName", row, "LEVEL 1", {0, 0.5f}, {300, 34}, {134 + 150, 6},
+    item.TxtName = &ui::Label(scene, "TxtName", row, "LEVEL 1", {0, 0.5f}, {300, 34}, {122 + 150, 6},
                               {.size = 26, .color = ui::kCyan, .display = true});
     item.TxtName->alignment = TextAnchor::MiddleLeft;
-    item.TxtLevel = &ui::Label(scene, "TxtLevel", row, "", {0, 0.5f}, {316, 60}, {132 + 158, -40}, {.size = 24});
+    item.TxtLevel = &ui::Label(scene, "TxtLevel", row, "", {0, 0.5f}, {330, 60}, {122 + 165, -40}, {.size = 24});
     item.TxtLevel->alignment = TextAnchor::MiddleLeft;
-    item.TxtLevel->wrap = true;
+    item.TxtLevel->wrap = false;
 
     Button& upgrade =
-        ui::FaceButton(scene, "ButtonUpgrade", row, ui::Face::GoldSmall, {1, 0.5f}, {150, 96}, {-84, 6}, {});
+        ui::FaceButton(scene, "ButtonUpgrade", row, ui::Face::GoldSmall, {1, 0.5f}, {134, 96}, {-74, 6}, {});
     item.ButtonUpgrade = &upgrade;
-    ui::Label(scene, "Label", upgrade.gameObject(), "UPGRADE", kTop, {150, 30}, {0, -26},
+    ui::Label(scene, "Label", upgrade.gameObject(), "UPGRADE", kTop, {134, 30}, {0, -26},
               {.size = 24, .color = ui::kInk, .display = true});
-    item.TxtPrice = &CoinAmount(scene, upgrade.gameObject(), kCentre, {-4, -12}, 26, ui::kInk, 84);
+    item.TxtPrice = &CoinAmount(scene, upgrade.gameObject(), kCentre, {-2, -12}, 26, ui::kInk, 76);
     return item;
 }
 
