@@ -5,6 +5,7 @@
 
 #include "frontend/BackButtonController.hpp"
 #include "frontend/BoostItem.hpp"
+#include "frontend/PageManager.hpp"
 #include "frontend/ShopSound.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
@@ -60,6 +61,11 @@ void PopupBuyBoosts::ShowPopup(BoostItem& item) {
 void PopupBuyBoosts::ShowPage() {
     BackButtonController::AddBack(Back);
     PageBase::ShowPage();
+    // The balance in view above the dim while the player counts.
+    if (PageManager* pm = PageManager::Instance; pm && pm->TopCoin) {
+        pm->TopCoin->SetActive(true);
+        pm->TopCoin->transform().SetAsLastSibling();
+    }
     if (ImgRotate) {
         Transform& t = ImgRotate->transform();
         Tweens::Kill(t);

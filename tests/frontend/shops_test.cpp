@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 #include "FrontEndFixture.hpp"
@@ -23,6 +22,7 @@
 #include "platform/ui/SkeletonGraphic.hpp"
 #include "platform/ui/Text.hpp"
 #include "profile/GameData.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -197,9 +197,8 @@ TEST_F(Shops, TheFreeCoinVideoAddsExactly2000PerVideo) {
 }
 
 TEST_F(Shops, APurchaseSurvivesARestartOfTheStore) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "starcoop_shops_test";
-    std::filesystem::remove_all(dir);
-    const std::string file = SettingsStore::FilePathIn(dir.string());
+    const support::TempDir dir("starcoop-shops");
+    const std::string file = SettingsStore::FilePathIn(dir.path().string());
     ASSERT_TRUE(SettingsStore::Instance().OpenFile(file));
     GameData::LoadProfile();
     GameData::TotalCoin(130000);
@@ -215,7 +214,6 @@ TEST_F(Shops, APurchaseSurvivesARestartOfTheStore) {
     EXPECT_TRUE(GameData::Infors.at(2).IsBougth);
     EXPECT_EQ(GameData::SelectedShip(), 2);
     SettingsStore::Instance().OpenInMemory();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ShopTexts, DamageIsAGeneralNumberWithoutExponentOrTrailingZeros) {
