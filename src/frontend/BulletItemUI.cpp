@@ -38,6 +38,20 @@ std::string BulletItemUI::GeneralNumber(double value) {
     return fmt::format("{:.7g}", value);
 }
 
+std::string BulletItemUI::PriceText(int price) {
+    if (price < 1000000) return std::to_string(price);
+    const bool billions = price >= 1000000000;
+    const double units = price / (billions ? 1e9 : 1e6);
+    const int decimals = units >= 100 ? 0 : units >= 10 ? 1 : 2;
+    const double step = std::pow(10.0, -decimals);
+    std::string text = fmt::format("{:.{}f}", std::floor(units / step + 1e-9) * step, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text + (billions ? "B" : "M");
+}
+
 std::string BulletItemUI::DamageText(int kind, int level) {
     const DVBulletManager* m = DVBulletManager::Instance;
     const int next = level == INT_MAX ? level : level + 1;
@@ -50,7 +64,7 @@ void BulletItemUI::UpdateInfor(const BulletInfor& infor) {
     const int level = SaneLevel(infor.BulletLevel);
     Price = GameData::GetBulletPrice(level);
     if (TxtLevel) TxtLevel->text = DamageText(BulletIndex, level);
-    if (TxtPrice) TxtPrice->text = std::to_string(Price);
+    if (TxtPrice) TxtPrice->text = PriceText(Price);
     if (TxtName) TxtName->text = "LEVEL " + std::to_string(level);
 }
 

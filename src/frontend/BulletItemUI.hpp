@@ -36,6 +36,10 @@ public:
     // 10 million on the whole number rounded to 7 significant digits
     // ("214748400000"), never an exponent; not-a-number and infinities read "0".
     static std::string GeneralNumber(double value);
+    // A price as its digits below a million, else shortened to fit the button:
+    // up to 3 significant digits and M or B ("1.2M", "24M", "2.15B"), rounded down
+    // so a shown price is never above the real one.
+    static std::string PriceText(int price);
     // The level shown and priced for a stored level (at least 1).
     static int SaneLevel(int stored) { return stored < 1 ? 1 : stored; }
 };

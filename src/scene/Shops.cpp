@@ -157,7 +157,7 @@ BulletItemUI& BuildBulletRow(Scene& scene, GameObject& contain, int kind) {
     item.TxtName->alignment = TextAnchor::MiddleLeft;
     item.TxtLevel = &ui::Label(scene, "TxtLevel", row, "", {0, 0.5f}, {330, 60}, {122 + 165, -40}, {.size = 24});
     item.TxtLevel->alignment = TextAnchor::MiddleLeft;
-    item.TxtLevel->wrap = false;
+    item.TxtLevel->wrap = true;
 
     Button& upgrade =
         ui::FaceButton(scene, "ButtonUpgrade", row, ui::Face::GoldSmall, {1, 0.5f}, {134, 96}, {-74, 6}, {});

@@ -235,6 +235,11 @@ TEST(ShopTexts, DamageIsAGeneralNumberWithoutExponentOrTrailingZeros) {
         {std::numeric_limits<double>::infinity(), "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(BulletItemUI::GeneralNumber(c.value), c.text) << c.value;
+    EXPECT_EQ(BulletItemUI::PriceText(998000), "998000");
+    EXPECT_EQ(BulletItemUI::PriceText(1200000), "1.2M");
+    EXPECT_EQ(BulletItemUI::PriceText(24000000), "24M");
+    EXPECT_EQ(BulletItemUI::PriceText(999998000), "999M");
+    EXPECT_EQ(BulletItemUI::PriceText(INT_MAX), "2.14B") << "rounded down, never above the price";
     EXPECT_EQ(BulletItemUI::SaneLevel(0), 1) << "a damaged level never makes upgrades free";
     EXPECT_EQ(GameData::GetBulletPrice(INT_MAX), INT_MAX) << "the price saturates";
 }
