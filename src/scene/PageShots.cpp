@@ -11,6 +11,7 @@
 #include "frontend/PageManager.hpp"
 #include "frontend/PopupBuyBoosts.hpp"
 #include "frontend/PopupBuyCoin.hpp"
+#include "frontend/PopupRestore.hpp"
 #include "frontend/PopupThankForChoosing.hpp"
 #include "frontend/ShopPage.hpp"
 #include "frontend/StartArcadePage.hpp"
@@ -92,6 +93,10 @@ const std::vector<PageShot>& PageShots() {
         {"ad",
          [](Scene& scene) {
              if (auto* ads = scene.FindObjectOfType<HouseAdProvider>(true)) ads->ShowRewarded({});
+         }},
+        {"restore",
+         [](Scene&) {
+             if (HomePage* home = Home(); home && home->GroupSetting) home->GroupSetting->OnButtonRestoreClick();
          }},
         {"toast", [](Scene&) { NotificationManager::ShowNotification("Unlock Achivement", "Chicken Hunter"); }},
         {"thanks",
