@@ -19,6 +19,7 @@
 #include "frontend/PopupRateUs2.hpp"
 #include "frontend/PopupThankForChoosing.hpp"
 #include "frontend/PopupThanks.hpp"
+#include "frontend/ShopPage.hpp"
 #include "level/LoadingManager.hpp"
 #include "level/TargetText.hpp"
 #include "level/TutorialScript.hpp"
@@ -37,6 +38,7 @@
 #include "scene/FrontMap.hpp"
 #include "scene/PlayLevel.hpp"
 #include "scene/Services.hpp"
+#include "scene/Shops.hpp"
 #include "scene/UiKit.hpp"
 #include "services/HouseAdProvider.hpp"
 #include "services/NotificationManager.hpp"
@@ -407,6 +409,13 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     pm.TopCoin = coins.bar;
     pm.IconCoin = coins.icon;
     pm.TxtTotalCoin = coins.number;
+    const ShopPages shops = BuildShopPages(scene, canvas, errors);
+    pm.ShopPage = shops.shop;
+    pm.CoinShopPage = shops.coinShop;
+    pm.PopupBuyCoin = shops.buyCoin;
+    pm.PopupBuyBoosts = shops.buyBoosts;
+    if (level.backButton) level.backButton->AllowedAfterPlay.push_back(&shops.shop->gameObject());
+    if (arcade.start) AttachBoostItems(scene, *arcade.start);
 
     PopupPage& credits = BuildCredits(scene, canvas);
     PopupThanks& thanks = BuildThanks(scene, canvas);
