@@ -9,6 +9,7 @@
 #include "platform/tasks/TaskScheduler.hpp"
 #include "platform/ui/Text.hpp"
 #include "profile/GameData.hpp"
+#include "profile/RunEndTally.hpp"
 
 void GamePopup::Awake() {
     PageBase::Awake();
@@ -29,6 +30,7 @@ void GamePopup::ShowVictory() { ShowResult("LEVEL CLEARED", true); }
 
 void GamePopup::ShowResult(const char* text, bool won) {
     if (TxtResult) TxtResult->text = text;
+    CountRunEnd(won);
     ShowPage();
     StopAllCoroutines();
     StartCoroutine(NextRun(won));

@@ -5,7 +5,8 @@
 // Lifetime counters of the player's deeds that achievements watch. A setter
 // keeps the value and raises the counter's change event with it (only when the
 // event has listeners); Save writes the counters to the settings store, Load
-// reads them back through the setters (absent = 0).
+// reads them back through the setters (absent = 0; a negative or huge stored
+// value is clamped with a log line).
 class AchievementStatistic {
 public:
     AchievementStatistic() = delete;
@@ -14,6 +15,8 @@ public:
     static constexpr const char* TimeEndlessKey = "timeEndless";
     static constexpr const char* KillBossKey = "killBoss1";
     static constexpr const char* PassLevelKey = "passLevel";
+    static constexpr const char* NumVictoryKey = "numVictory";
+    static constexpr const char* NumDefeatKey = "numDefeat";
 
     // Chickens shot down, both modes.
     static int NumEnemiesKilled() { return numEnemiesKilled_; }
@@ -21,6 +24,13 @@ public:
     // Endless runs started (a count of runs, not a time).
     static int TimeEndless() { return timeEndless_; }
     static void TimeEndless(int value);
+
+    // Victory popups opened.
+    static int NumVictory() { return numVictory_; }
+    static void NumVictory(int value);
+    // Game-over popups opened.
+    static int NumDefeat() { return numDefeat_; }
+    static void NumDefeat(int value);
 
     // Number of the boss killed last (1 to 5); set, not added.
     static int KillBoss() { return killBoss_; }
@@ -33,6 +43,8 @@ public:
     static inline Multicast<int> OnKillBossChanged;
     static inline Multicast<int> OnTimeEndlessChanged;
     static inline Multicast<int> OnPassLevelChanged;
+    static inline Multicast<int> OnNumVictoryChanged;
+    static inline Multicast<int> OnNumDefeatChanged;
 
     static void Load();
     static void Save();
@@ -44,4 +56,6 @@ private:
     static inline int timeEndless_ = 0;
     static inline int killBoss_ = 0;
     static inline int passLevel_ = 0;
+    static inline int numVictory_ = 0;
+    static inline int numDefeat_ = 0;
 };

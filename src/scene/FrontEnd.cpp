@@ -36,6 +36,7 @@
 #include "platform/ui/Text.hpp"
 #include "scene/FrontMap.hpp"
 #include "scene/PlayLevel.hpp"
+#include "scene/ProgressPages.hpp"
 #include "scene/UiKit.hpp"
 #include "services/HouseAdProvider.hpp"
 #include "services/NotificationManager.hpp"
@@ -414,6 +415,7 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     pm.TopCoin = coins.bar;
     pm.IconCoin = coins.icon;
     pm.TxtTotalCoin = coins.number;
+    BuildProgressPages(scene, root, canvas, pm, *fe.home, errors);
 
     PopupPage& credits = BuildCredits(scene, canvas);
     PopupThanks& thanks = BuildThanks(scene, canvas);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "frontend/AchievementPage.hpp"
 #include "frontend/AppInforScript.hpp"
 #include "frontend/ArcadeMapPage.hpp"
 #include "frontend/GroupSetting.hpp"
+#include "frontend/GiftPage.hpp"
 #include "frontend/HomePage.hpp"
 #include "frontend/LevelItemUI.hpp"
+#include "frontend/LuckySpinPage.hpp"
 #include "frontend/PageManager.hpp"
 #include "frontend/PopupThankForChoosing.hpp"
 #include "frontend/StartArcadePage.hpp"
@@ -62,6 +65,30 @@ const std::vector<PageShot>& PageShots() {
              if (auto* ads = scene.FindObjectOfType<HouseAdProvider>(true)) ads->ShowRewarded({});
          }},
         {"toast", [](Scene&) { NotificationManager::ShowNotification("Unlock Achivement", "Chicken Hunter"); }},
+        {"achievements",
+         [](Scene&) {
+             if (AchievementPage* page = AchievementPage::Instance) {
+                 PageManager::ShowPage(*page, false);
+                 page->OnButtonAchievementClick();
+             }
+         }},
+        {"daily",
+         [](Scene&) {
+             if (AchievementPage* page = AchievementPage::Instance) {
+                 PageManager::ShowPage(*page, false);
+                 page->OnButtonDailyClick();
+             }
+         }},
+        {"gift",
+         [](Scene&) {
+             if (PageManager* pm = PageManager::Instance; pm && pm->GiftPage) PageManager::ShowPage(*pm->GiftPage, false);
+         }},
+        {"wheel",
+         [](Scene&) {
+             if (PageManager* pm = PageManager::Instance; pm && pm->LuckySpinPage) {
+                 PageManager::ShowPage(*pm->LuckySpinPage, false);
+             }
+         }},
         {"thanks",
          [](Scene&) {
              if (PageManager* pm = PageManager::Instance; pm && pm->PopupThankForChoosing) {

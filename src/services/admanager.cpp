@@ -1,5 +1,7 @@
 #include "services/admanager.hpp"
 
+#include "frontend/GiftPage.hpp"
+#include "frontend/LuckySpin.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "profile/GameData.hpp"
@@ -14,10 +16,6 @@ ImmediateAdProvider& Immediate() {
 // The rewards whose pages come with later screens; until then they say so.
 const char* PendingReward(int id) {
     switch (id) {
-        case 1:
-            return "the lucky wheel spin";
-        case 2:
-            return "the gift page's video";
         case 3:
             return "the buy-coin popup";
         case 4:
@@ -51,6 +49,14 @@ void admanager::rewardOfRewardedVideo() {
     const int id = store.HasKey(kRewardKey) ? store.GetInt(kRewardKey, -1) : -1;
     if (id == 0) {
         GameData::TotalCoin(GameData::TotalCoin() + kCoinReward);
+        return;
+    }
+    if (id == 1) {
+        if (LuckySpin::ins) LuckySpin::ins->Run();
+        return;
+    }
+    if (id == 2) {
+        if (GiftPage::ins) GiftPage::ins->OnVideoComplete();
         return;
     }
     if (const char* what = PendingReward(id)) {
