@@ -58,9 +58,9 @@ void GameCountDown::StartTimer(bool reset) {
     if (reset || !holdsRemainder_) ResetTimeFromStart();
     holdsRemainder_ = false;
     Stop();
-    task_ = StartCoroutine(Tick());
     OnStart.Invoke();
-    SendText();
+    // The first tick (at once) sends the text of the full remainder, then counts it down.
+    task_ = StartCoroutine(Tick());
 }
 
 void GameCountDown::ResetTimeFromStart() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "frontend/LuckySpin.hpp"
+
 #include <string>
 #include <vector>
 
@@ -32,7 +34,13 @@ TEST_F(AdService, RewardIsDispatchedByTheStoredCode) {
     EXPECT_EQ(Coins(), before + 2000);
     EXPECT_EQ(SettingsStore::Instance().GetInt(admanager::kRewardKey), 0);
 
-    for (int code = 1; code <= 6; ++code) {
+    // Codes 1 and 2 reach the wheel and the gift page (the gift pays only once opened).
+    admanager::ShowRewardedVideAdGeneric(1);
+    ASSERT_NE(LuckySpin::ins, nullptr);
+    EXPECT_TRUE(LuckySpin::ins->IsRunning);
+    admanager::ShowRewardedVideAdGeneric(2);
+    EXPECT_EQ(Coins(), before + 2000);
+    for (int code = 3; code <= 6; ++code) {
         log.clear();
         admanager::ShowRewardedVideAdGeneric(code);
         EXPECT_EQ(Coins(), before + 2000) << code;
