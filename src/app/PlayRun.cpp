@@ -129,7 +129,9 @@ std::vector<SettingsStore::Entry> ProfileFromJson(const json& entries) {
 // asked for, else the one the profile is at (level 1 if that level has no file yet).
 int ChooseLevel(const Options& o) {
     GameData::LoadProfile();
-    GameData::PlayMode = PlayModes::Arcade;
+    // An endless run has no level; its report and recording say level 0.
+    GameData::PlayMode = o.endless ? PlayModes::Endless : PlayModes::Arcade;
+    if (o.endless) return 0;
     int level = o.level.value_or(GameData::CurrentMap());
     if (!o.level && (level < 1 || Resources::Resolve("Maps/Map" + std::to_string(level)).empty())) level = 1;
     GameData::CurrentMap(level);
@@ -146,13 +148,17 @@ bool LoadReplay(Options& o, std::unique_ptr<RecordedRun>& run) {
     }
     try {
         const json& start = run->start();
+        o.endless = start.value("mode", "arcade") == "endless";
         const json& level = start.at("level");
-        if (!level.is_number_integer() || level.get<long long>() < 1 || level.get<long long>() > kLevelCount) {
+        if (o.endless) {
+            o.level.reset();
+        } else if (!level.is_number_integer() || level.get<long long>() < 1 || level.get<long long>() > kLevelCount) {
             std::cerr << fmt::format("{}:1: the recorded level {} is not a level of the game (1-{})\n", o.replay,
                                      level.dump(), kLevelCount);
             return false;
+        } else {
+            o.level = level.get<int>();
         }
-        o.level = level.get<int>();
         SettingsStore::Instance().OpenInMemory();
         SettingsStore::Instance().SetEntries(ProfileFromJson(start.at("profile")));
     } catch (const std::exception& e) {
@@ -181,15 +187,12 @@ int RunGame(Options& o) {
 
     // A level is played at once when asked for; otherwise the game starts on the home page.
     const bool playLevel = !o.demo && (o.level || o.autoplay || o.endless || replay || !o.record.empty());
-    if (o.endless) {
-        // The endless wave generator is not built yet: say so rather than start something else unasked.
-        Debug::LogWarning("Endless runs are not available yet; starting an arcade level instead");
-    }
     if (playLevel) o.level = ChooseLevel(o);
 
     RecordingInput recorder;
     if (!o.record.empty()) {
-        const json start = {{"mode", "arcade"}, {"level", *o.level}, {"profile", ProfileToJson()}};
+        const json start = {
+            {"mode", o.endless ? "endless" : "arcade"}, {"level", *o.level}, {"profile", ProfileToJson()}};
         if (!recorder.Open(o.record, o.seed, start)) {
             Debug::LogError("The recording {} could not be created", o.record);
             return 1;
@@ -224,7 +227,7 @@ int RunGame(Options& o) {
     }
 
     RunReport report;
-    report.Begin("arcade", o.level.value_or(0), o.seed);
+    report.Begin(o.endless ? "endless" : "arcade", o.level.value_or(0), o.seed);
     const bool stopAtResult = o.headless && o.autoplay && replay == nullptr;
     std::optional<ReplayCheck> check;
     if (replay) check.emplace(*replay, o.replay, o.verify);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "endless/EndLessMode.hpp"
 #include "frontend/GamePopup.hpp"
 #include "frontend/PopupContinue.hpp"
 #include "level/DVGameManager.hpp"
@@ -51,6 +52,7 @@ void RunReport::Begin(std::string mode, int level, std::uint64_t seed) {
     lastState_ = -1;
     lastWave_ = -1;
     bossOnField_ = continueShown_ = resultShown_ = false;
+    spawners_ = 0;
     events_ = ordered_json::array();
 }
 
@@ -80,6 +82,7 @@ bool RunReport::AfterTick() {
         lastWave_ = DVLoadMap::currentWave;
         Event("wave", {{"wave", lastWave_}});
     }
+    if (mode_ == "endless") SeeSpawners();
     const bool offer = Shown(PopupContinue::ins);
     if (offer && !continueShown_) Event("continue-offered");
     continueShown_ = offer;
@@ -100,12 +103,30 @@ void RunReport::EndWithoutResult() {
     Settle();
 }
 
+void RunReport::SeeSpawners() {
+    const EndLessMode* m = EndLessMode::Instance;
+    if (!m) return;
+    // Kind 1 starts with the run, as the schedule is switched on.
+    const bool started[] = {m->enabled(), m->Spawned2, m->Spawned3, m->Spawned4, m->Spawned5};
+    for (unsigned k = 0; k < 5; ++k) {
+        const unsigned bit = 1u << k;
+        if (!started[k] || (spawners_ & bit)) continue;
+        spawners_ |= bit;
+        // The fifth kind is only marked unless its spawner is switched on.
+        const bool runs = k < 4 || m->Kind5Enabled;
+        Event(runs ? "spawner-start" : "spawner-marked",
+              {{"kind", k + 1}, {"playTime", Seconds(GameData::TimePlay())}});
+    }
+}
+
 void RunReport::Settle() {
     score_ = GameData::Score();
     coins_ = GameData::Coin();
     balanceAfter_ = GameData::TotalCoin();
     gameSeconds_ = Seconds(Time::timeAsDouble);
     frames_ = Time::frameCount;
+    timeSurvived_ = Seconds(GameData::TimePlay());
+    bestScore_ = GameData::EHighScore();
 }
 
 ordered_json RunReport::ToJson() const {
@@ -120,6 +141,10 @@ ordered_json RunReport::ToJson() const {
     j["balanceAfter"] = balanceAfter_;
     j["gameSeconds"] = gameSeconds_;
     j["frames"] = frames_;
+    if (mode_ == "endless") {
+        j["timeSurvived"] = timeSurvived_;
+        j["bestScore"] = bestScore_;
+    }
     j["events"] = events_;
     return j;
 }

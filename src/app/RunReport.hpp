@@ -8,7 +8,9 @@
 // JSON report of headless runs: mode, level, seed, result ("win", "gameover",
 // "timeout"), score, coins of the run, balance before and after, game seconds,
 // frames, and the events (wave starts, state changes, boss spawn and death,
-// continue offers) with the game time of each. The figures are taken at the
+// continue offers; in endless runs the start of each spawner with its play
+// time) with the game time of each, and for endless runs the time survived and
+// the best endless score. The figures are taken at the
 // result, before the next run (which starts in the window) resets them.
 //
 // It reads the game's public state and never changes it, so a run with a report
@@ -34,6 +36,7 @@ private:
     void Event(const char* name, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
     // Takes the figures of the run as they are now: at the result, before a next run resets them.
     void Settle();
+    void SeeSpawners();
 
     std::string mode_;
     int level_ = 0;
@@ -48,5 +51,9 @@ private:
     bool bossOnField_ = false;
     bool continueShown_ = false;
     bool resultShown_ = false;
+    // Endless runs: the spawners seen started (bit k-1 for kind k), time survived and best score.
+    unsigned spawners_ = 0;
+    double timeSurvived_ = 0;
+    int bestScore_ = 0;
     nlohmann::ordered_json events_ = nlohmann::ordered_json::array();
 };

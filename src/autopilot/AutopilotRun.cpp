@@ -19,15 +19,20 @@ AutopilotRun::~AutopilotRun() {
 }
 
 void AutopilotRun::Start(int level) {
+    GameData::CurrentMap(level);
+    Begin(PlayModes::Arcade);
+}
+
+void AutopilotRun::StartEndless() { Begin(PlayModes::Endless); }
+
+void AutopilotRun::Begin(int mode) {
     Input::Reset();
     Input::SetSource(&autopilot_);
-    GameData::PlayMode = PlayModes::Arcade;
-    GameData::CurrentMap(level);
+    GameData::PlayMode = mode;
     ticks_ = 0;
     gameSeconds_ = 0;
     if (!GameController::Instance) {
-        Debug::LogError("AutopilotRun: the play scene has no run control (GameController), level {} not started",
-                        level);
+        Debug::LogError("AutopilotRun: the play scene has no run control (GameController), no run started");
         return;
     }
     GameController::Instance->StartGame();

@@ -34,6 +34,8 @@ public:
 
     // Starts arcade level `level` with the autopilot at the controls.
     void Start(int level);
+    // Starts an endless run with the autopilot at the controls.
+    void StartEndless();
     // One tick of 1/60 s; false once the level is won or lost.
     bool Tick();
     // True once the level is won or lost.
@@ -49,6 +51,8 @@ public:
     static constexpr float kTick = 1.0f / 60;
 
 private:
+    void Begin(int mode);
+
     Scene& scene_;
     PlayLevel level_;
     Autopilot autopilot_;

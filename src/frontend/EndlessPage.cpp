@@ -1,38 +1,34 @@
 #include "frontend/EndlessPage.hpp"
 
-#include <string>
-
 #include "frontend/HomePage.hpp"
 #include "frontend/PageManager.hpp"
 #include "frontend/SoundController.hpp"
-#include "platform/core/CloneMap.hpp"
-#include "platform/ui/Text.hpp"
-#include "profile/GameData.hpp"
-#include "services/NotificationManager.hpp"
+#include "frontend/StartArcadePage.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace {
-void Click() {
-    if (SoundController::Instance) SoundController::PlaySoundEffect(SoundController::Instance->ButtonClick, 1);
-}
+GameObject* Background() { return PageManager::Instance ? PageManager::Instance->ObjBackground : nullptr; }
 }  // namespace
 
-void EndlessPage::RemapReferences(CloneMap& map) {
-    PopupPage::RemapReferences(map);
-    map.Remap(TxtHighScore);
-}
-
 void EndlessPage::ShowPage() {
-    if (TxtHighScore) TxtHighScore->text = "HI-SCORE: " + std::to_string(GameData::EHighScore());
+    if (GameObject* bg = Background()) bg->SetActive(true);
     PopupPage::ShowPage();
 }
 
-void EndlessPage::OnButtonStartClick() {
-    Click();
-    NotificationManager::ShowNotification("Endless mode", "Endless runs are coming in an update soon!");
+void EndlessPage::HidePage() {
+    PopupPage::HidePage();
+    if (GameObject* bg = Background()) bg->SetActive(false);
+}
+
+void EndlessPage::ShowPageWithContinue() {
+    PageManager::ShowPage(*this, true);
+    if (PageManager::Instance && PageManager::Instance->StartArcadePage) {
+        PageManager::ShowPage(*PageManager::Instance->StartArcadePage, false);
+    }
 }
 
 void EndlessPage::OnButtonHomeClick() {
-    Click();
+    if (SoundController::Instance) SoundController::PlaySoundEffect(SoundController::Instance->ButtonClick, 1);
     if (PageManager::Instance && PageManager::Instance->HomePage) {
         PageManager::ShowPage(*PageManager::Instance->HomePage, true);
     }

@@ -2,17 +2,17 @@
 
 #include "frontend/PopupPage.hpp"
 
-class Text;
-
-// The Endless mode's page: the best endless score and the way back home. Its
-// run comes with the endless generator; until then Start says so in a toast.
+// The page behind the level-start popup in Endless mode: the menu background
+// with the popup, in its Endless form, on top.
 class EndlessPage : public Cloneable<EndlessPage, PopupPage> {
 public:
-    Text* TxtHighScore = nullptr;
-
-    void RemapReferences(CloneMap& map) override;
+    // The page manager's shared background, then the page.
     void ShowPage() override;
-    void OnButtonStartClick();
+    // The page, then the shared background.
+    void HidePage() override;
+    // This page as the current one, then the start popup over it: where a
+    // finished endless run lands.
+    void ShowPageWithContinue();
     // Back to the home page.
     void OnButtonHomeClick();
 };

@@ -9,6 +9,7 @@
 #include "frontend/PageAnimation.hpp"
 #include "frontend/PageManager.hpp"
 #include "frontend/SoundController.hpp"
+#include "frontend/StartArcadePage.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/io/Browser.hpp"
@@ -57,12 +58,13 @@ void HomePage::SetNoficationIcon() {
     if (Notification) Notification->SetActive(claimable);
 }
 
-void HomePage::LeaveFor(PageBase* next) {
+void HomePage::LeaveFor(PageBase* next, std::function<void()> then) {
     if (leaving_) return;
     leaving_ = true;
-    auto show = [this, next] {
+    auto show = [this, next, then = std::move(then)] {
         leaving_ = false;
         if (next) PageManager::ShowPage(*next, true);
+        if (then) then();
     };
     if (PageAnimation) {
         PageAnimation->RunAnimationOut(show);
@@ -82,7 +84,12 @@ void HomePage::OnButtonEndlessClick() {
     Click();
     GameData::PlayMode = 1;
     PageManager* pm = PageManager::Instance;
-    LeaveFor(pm ? pm->EndlessPage : nullptr);
+    LeaveFor(pm ? pm->EndlessPage : nullptr, [this, pm] {
+        // The level-start popup flies in from where the home page is, in its Endless form.
+        if (!pm || !pm->StartArcadePage) return;
+        pm->StartArcadePage->SetPosition(transform().position());
+        PageManager::ShowPage(*pm->StartArcadePage, false);
+    });
     if (pm && pm->TopCoin) pm->TopCoin->SetActive(true);
 }
 

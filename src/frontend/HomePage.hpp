@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "frontend/PageBase.hpp"
@@ -38,7 +39,7 @@ public:
     void SetNoficationIcon();
 
 private:
-    // Runs the exit, then shows `next` as the current page.
-    void LeaveFor(PageBase* next);
+    // Runs the exit, then shows `next` as the current page and calls `then`.
+    void LeaveFor(PageBase* next, std::function<void()> then = {});
     bool leaving_ = false;
 };

@@ -275,22 +275,12 @@ PopupThankForChoosing& BuildThankForChoosing(Scene& scene, GameObject& canvas) {
     return popup;
 }
 
+// Only the page: the level-start popup in its Endless form stands on it.
 EndlessPage& BuildEndless(Scene& scene, GameObject& canvas) {
     EndlessPage& page = MakePage<EndlessPage>(scene, "EndlessPage", canvas, 0.35f);
     BackButtonEvent& back = page.gameObject().AddComponent<BackButtonEvent>();
     back.BackEvent = [&page] { page.OnButtonHomeClick(); };
     page.Back = &back;
-    GameObject& root = page.gameObject();
-    ui::IconButton(scene, "ButtonHome", root, ui::Face::RoundViolet, "back", {0, 1}, 110, {96, -200},
-                   [&page] { page.OnButtonHomeClick(); });
-    GameObject& panel = ui::Panel(scene, "Panel", root, {600, 700}, {0, -40}, "ENDLESS");
-    ui::Picture(scene, "Picture", panel, "boss_2", kTop, {240, 200}, {0, -170}).preserveAspect = true;
-    page.TxtHighScore = &ui::Label(scene, "TxtHighScore", panel, "HI-SCORE: 0", kCentre, {520, 60}, {0, 20},
-                                   {.size = 40, .color = ui::kCoin, .display = true});
-    Body(scene, panel, "The waves never end. How long can you hold out?", {500, 120}, {0, -80}, 30);
-    ui::TextButton(
-        scene, "ButtonStart", panel, ui::Face::Gold, "START", kBottom, {400, 112}, {0, 90},
-        [&page] { page.OnButtonStartClick(); }, 44);
     return page;
 }
 

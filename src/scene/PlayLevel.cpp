@@ -36,6 +36,7 @@
 #include "player/DVPlayerController.hpp"
 #include "scene/GameComponents.hpp"
 #include "scene/PlayBosses.hpp"
+#include "scene/PlayEndless.hpp"
 #include "scene/PlayItems.hpp"
 #include "scene/PlayRocks.hpp"
 
@@ -254,6 +255,7 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     scene.Awaken(directorObject);
     level.chickenTemplates = level.director->listChicken;
     BuildPlayRocks(scene, level, errors);
+    level.endless = BuildPlayEndless(scene, level, errors);
 
     // The ship plays the ready animation after the first touch, then starts the waves.
     DVPlayerController::ReadyEffect = [](std::function<void()> done) {

@@ -12,6 +12,7 @@ class Chicken;
 class DVChickenManager;
 class DVGameManager;
 class DVLoadMap;
+class EndLessMode;
 class GameLoad;
 class GameSetting;
 class GameObject;
@@ -33,6 +34,7 @@ struct PlayLevel {
     DVGameManager* gameManager = nullptr;
     GameLoad* gameLoad = nullptr;
     DVLoadMap* director = nullptr;
+    EndLessMode* endless = nullptr;  // the endless generator, from content/endless.json
     GameObject* canvas = nullptr;
     LoadingManager* loading = nullptr;
     ReadyAniamation* ready = nullptr;

@@ -92,3 +92,24 @@ TEST_F(HeadlessRun, TheKeptRecordingOfLevelOneStillPlaysTheSameToItsWin) {
     EXPECT_EQ(RunGame("--replay " + file + " --verify", out), 0) << out;
     EXPECT_NE(out.find("match the recording (result: win)"), std::string::npos) << out;
 }
+
+// An endless run to its end: the same report byte for byte, with its own
+// figures and the spawner starts; recorded, it replays to the same end.
+TEST_F(HeadlessRun, AnEndlessRunReportsItsSpawnersAndReplaysToItsEnd) {
+    std::string out;
+    const std::string run = "--headless --autoplay --endless --seed 9 --max-seconds 900 --report ";
+    ASSERT_EQ(RunGame(run + Path("a.json"), out), 0) << out;
+    ASSERT_EQ(RunGame(run + Path("b.json"), out), 0) << out;
+    const std::string a = ReadFile(Path("a.json"));
+    EXPECT_EQ(a, ReadFile(Path("b.json")));
+    for (const char* field :
+         {"\"mode\": \"endless\"", "\"level\": 0", "\"result\": \"gameover\"", "\"timeSurvived\":", "\"bestScore\":",
+          "\"event\": \"spawner-start\",\n      \"kind\": 1,\n      \"playTime\": 0.0",
+          "\"event\": \"spawner-start\",\n      \"kind\": 2,\n      \"playTime\": 10.0"}) {
+        EXPECT_NE(a.find(field), std::string::npos) << field << " missing from\n" << a;
+    }
+    ASSERT_EQ(RunGame("--headless --autoplay --endless --seed 9 --max-seconds 900 --record " + Path("e.jsonl"), out), 0)
+        << out;
+    EXPECT_EQ(RunGame("--replay " + Path("e.jsonl") + " --verify", out), 0) << out;
+    EXPECT_NE(out.find("match the recording (result: gameover)"), std::string::npos) << out;
+}
