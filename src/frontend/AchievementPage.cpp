@@ -27,7 +27,8 @@ SettingsStore& Store() { return SettingsStore::Instance(); }
 std::string KeepAside(std::string_view key, const std::string& text) {
     const std::string base = std::string(key) + ".unreadable";
     std::string aside = base;
-    for (int n = 2; Store().HasKey(aside) && Store().GetString(aside) != text; ++n) aside = fmt::format("{}-{}", base, n);
+    for (int n = 2; Store().HasKey(aside) && Store().GetString(aside) != text; ++n)
+        aside = fmt::format("{}-{}", base, n);
     Store().SetString(aside, text);
     return aside;
 }
@@ -207,7 +208,8 @@ void AchievementPage::ShowPage() {
     SetNotificationForAchievement();
     PopupPage::ShowPage();
     // Rewards land in the coin bar: keep it above the page.
-    if (PageManager::Instance && PageManager::Instance->TopCoin) PageManager::Instance->TopCoin->transform().SetAsLastSibling();
+    if (PageManager::Instance && PageManager::Instance->TopCoin)
+        PageManager::Instance->TopCoin->transform().SetAsLastSibling();
 }
 
 void AchievementPage::HidePage() {

@@ -26,9 +26,7 @@ void CoinBurst::Play() {
         const float angle = step * static_cast<float>(i) + Random::Range(-0.3f, 0.3f);
         const float r = Radius * Random::Range(0.55f, 1.0f);
         const float delay = 0.02f * static_cast<float>(i);
-        Tweens::AnchorPos(*coin, {r * std::cos(angle), r * std::sin(angle)}, 0.35f)
-            .SetDelay(delay)
-            .SetUnscaledTime();
+        Tweens::AnchorPos(*coin, {r * std::cos(angle), r * std::sin(angle)}, 0.35f).SetDelay(delay).SetUnscaledTime();
         Tweens::Scale(coin->transform(), Random::Range(0.8f, 1.1f), 0.3f)
             .SetDelay(delay)
             .SetEase(Ease::OutBack)
@@ -44,10 +42,9 @@ void CoinBurst::Stop() {
         Tweens::Kill(*coin);
         Tweens::Kill(coin->transform());
         Tweens::AnchorPos(*coin, {}, 0.2f).SetEase(Ease::InSine).SetUnscaledTime();
-        Tweens::Scale(coin->transform(), 0.1f, 0.2f)
-            .SetEase(Ease::InSine)
-            .SetUnscaledTime()
-            .OnComplete([coin] { coin->gameObject().SetActive(false); });
+        Tweens::Scale(coin->transform(), 0.1f, 0.2f).SetEase(Ease::InSine).SetUnscaledTime().OnComplete([coin] {
+            coin->gameObject().SetActive(false);
+        });
     }
 }
 

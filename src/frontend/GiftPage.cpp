@@ -40,7 +40,8 @@ void GiftPage::RemapReferences(CloneMap& map) {
 void GiftPage::ShowPage() {
     PopupPage::ShowPage();
     // Rewards land in the coin bar: keep it above the page.
-    if (PageManager::Instance && PageManager::Instance->TopCoin) PageManager::Instance->TopCoin->transform().SetAsLastSibling();
+    if (PageManager::Instance && PageManager::Instance->TopCoin)
+        PageManager::Instance->TopCoin->transform().SetAsLastSibling();
     if (BreakEffect) BreakEffect->SetActive(false);
     if (TxtValue) TxtValue->gameObject().SetActive(false);
     if (ButtonVideoAds) ButtonVideoAds->SetActive(false);
@@ -79,10 +80,9 @@ void GiftPage::OpenGift() {
     if (TxtHint) TxtHint->SetActive(false);
     Transform& box = ImgGift->transform();
     Tweens::ShakePosition(box, 1, 10, 100, 90, true).SetEase(Ease::Linear).SetUnscaledTime();
-    Tweens::ShakeRotation(box, 1, 20, 100, 90, true)
-        .SetEase(Ease::Linear)
-        .SetUnscaledTime()
-        .OnComplete([this] { Opened(); });
+    Tweens::ShakeRotation(box, 1, 20, 100, 90, true).SetEase(Ease::Linear).SetUnscaledTime().OnComplete([this] {
+        Opened();
+    });
 }
 
 void GiftPage::Opened() {

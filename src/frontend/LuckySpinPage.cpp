@@ -95,7 +95,8 @@ void LuckySpinPage::ShowPage() {
     ShowFreeLook();
     PopupPage::ShowPage();
     // Rewards land in the coin bar: keep it above the page.
-    if (PageManager::Instance && PageManager::Instance->TopCoin) PageManager::Instance->TopCoin->transform().SetAsLastSibling();
+    if (PageManager::Instance && PageManager::Instance->TopCoin)
+        PageManager::Instance->TopCoin->transform().SetAsLastSibling();
 }
 
 void LuckySpinPage::HidePage() { PopupPage::HidePage(); }

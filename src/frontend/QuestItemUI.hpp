@@ -20,7 +20,7 @@ class Multicast;
 // watches nothing.
 class QuestItemUI : public Cloneable<QuestItemUI> {
 public:
-    int Index = 0;        // position in its list = index of its record
+    int Index = 0;          // position in its list = index of its record
     AchievementInfo Infor;  // the record bound to the row
     std::string Type;
     int Num = 1;

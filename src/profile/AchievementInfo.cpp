@@ -12,8 +12,8 @@ void ReadFlag(const Json& json, const char* member, bool& out) {
     auto it = json.find(member);
     if (it == json.end() || it->is_null()) return;
     if (!it->is_boolean()) {
-        throw std::invalid_argument(
-            fmt::format("the member \"{}\" of an achievement record is {}, not true or false", member, it->type_name()));
+        throw std::invalid_argument(fmt::format("the member \"{}\" of an achievement record is {}, not true or false",
+                                                member, it->type_name()));
     }
     out = it->get<bool>();
 }

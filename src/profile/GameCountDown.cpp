@@ -113,8 +113,8 @@ std::int64_t GameCountDown::SavedMoment(std::int64_t now) const {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), saved);
     if (error != std::errc() || end != text.data() + text.size()) {
         if (IsTimeOfDay(text)) {
-            Debug::Log("Count-down {}: \"{}\" holds an older time of day ({}); counted as saved now",
-                       gameObject().name, keyMoment_, text);
+            Debug::Log("Count-down {}: \"{}\" holds an older time of day ({}); counted as saved now", gameObject().name,
+                       keyMoment_, text);
         } else {
             Debug::LogWarning("Count-down {}: \"{}\" holds \"{}\", not a moment; counted as saved now",
                               gameObject().name, keyMoment_, text);
@@ -132,8 +132,8 @@ std::int64_t GameCountDown::SavedMoment(std::int64_t now) const {
 std::int64_t GameCountDown::SavedRemainder() const {
     const int stored = Store().GetInt(keyRemainder_, 0);
     if (stored < 0 || stored > MaxTime) {
-        Debug::LogWarning("Count-down {}: \"{}\" holds {}, outside 0..{}; read as {}", gameObject().name,
-                          keyRemainder_, stored, MaxTime, MaxTime);
+        Debug::LogWarning("Count-down {}: \"{}\" holds {}, outside 0..{}; read as {}", gameObject().name, keyRemainder_,
+                          stored, MaxTime, MaxTime);
         return MaxTime;
     }
     return stored == 0 ? MaxTime : stored;

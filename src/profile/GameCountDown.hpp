@@ -27,8 +27,8 @@ class GameCountDown : public Cloneable<GameCountDown> {
 public:
     using Seconds = std::chrono::seconds;
 
-    int MaxTime = 60;     // length of one run, seconds
-    std::string Format;   // put before every time text
+    int MaxTime = 60;      // length of one run, seconds
+    std::string Format;    // put before every time text
     Seconds CountTime{0};  // what is left
     Seconds DeltaTime{-1};
 

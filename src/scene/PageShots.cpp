@@ -5,8 +5,8 @@
 #include "frontend/AchievementPage.hpp"
 #include "frontend/AppInforScript.hpp"
 #include "frontend/ArcadeMapPage.hpp"
-#include "frontend/GroupSetting.hpp"
 #include "frontend/GiftPage.hpp"
+#include "frontend/GroupSetting.hpp"
 #include "frontend/HomePage.hpp"
 #include "frontend/LevelItemUI.hpp"
 #include "frontend/LuckySpinPage.hpp"
@@ -81,7 +81,8 @@ const std::vector<PageShot>& PageShots() {
          }},
         {"gift",
          [](Scene&) {
-             if (PageManager* pm = PageManager::Instance; pm && pm->GiftPage) PageManager::ShowPage(*pm->GiftPage, false);
+             if (PageManager* pm = PageManager::Instance; pm && pm->GiftPage)
+                 PageManager::ShowPage(*pm->GiftPage, false);
          }},
         {"wheel",
          [](Scene&) {

@@ -41,7 +41,8 @@ std::vector<QuestRow> ReadRows(const nlohmann::json& doc, const char* list, cons
         reader.Read("Num", row.Num);
         reader.Read("NumCoin", row.NumCoin);
         reader.Read("AchievementName", row.AchievementName);
-        if (!Known(types, row.Type)) errors.Add(fmt::format("{}: unknown Type \"{}\"; the row shows nothing", where, row.Type));
+        if (!Known(types, row.Type))
+            errors.Add(fmt::format("{}: unknown Type \"{}\"; the row shows nothing", where, row.Type));
         if (row.Num < 1) {
             errors.Add(fmt::format("{}: Num {} must be at least 1; read as 1", where, row.Num));
             row.Num = 1;

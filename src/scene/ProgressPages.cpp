@@ -127,8 +127,8 @@ Row& BuildRow(Scene& scene, GameObject& parent, const QuestRow& def, int index, 
     row.Progress = &fill.transform();
     row.TxtProgress = &ui::Label(scene, "TxtProgress", frame, "", kCentre, {300, 28}, {0, 1},
                                  {.size = 22, .color = Color::white(), .display = true, .shadow = false});
-    row.ButtomClaim = &ui::TextButton(scene, "ButtonClaim", node, ui::Face::GoldSmall, "CLAIM", kRight, {150, 96},
-                                      {-88, 2}, {}, 30);
+    row.ButtomClaim =
+        &ui::TextButton(scene, "ButtonClaim", node, ui::Face::GoldSmall, "CLAIM", kRight, {150, 96}, {-88, 2}, {}, 30);
     GameObject& done = ui::Node(scene, "Completed", node, kRight, {84, 84}, {-88, 2});
     done.AddComponent<Image>(ui::Art("ui_badge")).color = kGreen;
     ui::Picture(scene, "Tick", done, "ui_icon_check", kCentre, {64, 64}, {0, 2}, Color::white());
@@ -154,12 +154,11 @@ AchievementPage& BuildAchievementPage(Scene& scene, GameObject& canvas, ContentE
 
     page.ButtonDaily = &Tab(scene, panel, "ButtonDaily", "DAILY", {-146, -110});
     page.ButtonAchievement = &Tab(scene, panel, "ButtonAchievement", "TROPHIES", {146, -110});
-    GameObject& badge = ui::Node(scene, "NotificationIcon", page.ButtonAchievement->gameObject(), {1, 1}, {52, 52},
-                                 {-14, -10});
+    GameObject& badge =
+        ui::Node(scene, "NotificationIcon", page.ButtonAchievement->gameObject(), {1, 1}, {52, 52}, {-14, -10});
     badge.AddComponent<Image>(ui::Art("ui_badge")).raycastTarget = false;
-    page.TxtNotificationIconNumber =
-        &ui::Label(scene, "TxtNumber", badge, "0", kCentre, {52, 40}, {0, 1},
-                   {.size = 26, .color = Color::white(), .display = true});
+    page.TxtNotificationIconNumber = &ui::Label(scene, "TxtNumber", badge, "0", kCentre, {52, 40}, {0, 1},
+                                                {.size = 26, .color = Color::white(), .display = true});
     page.NotificationIcon = &badge;
 
     const QuestContent content = LoadQuestContent(errors);
@@ -173,8 +172,8 @@ AchievementPage& BuildAchievementPage(Scene& scene, GameObject& canvas, ContentE
     strip.AddComponent<Image>(ui::Art("ui_progress_frame")).raycastTarget = false;
     const std::size_t dailyCount = content.dailyQuests.size();
     for (std::size_t i = 0; i < dailyCount; ++i) {
-        const float x = dailyCount > 1 ? -200.0f + 400.0f * static_cast<float>(i) / static_cast<float>(dailyCount - 1)
-                                       : 0.0f;
+        const float x =
+            dailyCount > 1 ? -200.0f + 400.0f * static_cast<float>(i) / static_cast<float>(dailyCount - 1) : 0.0f;
         GameObject& slot = ui::Node(scene, "Slot" + std::to_string(i), strip, kCentre, {76, 76}, {x, 0});
         Image& socket = slot.AddComponent<Image>(ui::Art("ui_icon_star"));
         socket.color = {0.25f, 0.2f, 0.4f, 1};
@@ -209,9 +208,8 @@ AchievementPage& BuildAchievementPage(Scene& scene, GameObject& canvas, ContentE
     listRect.sizeDelta = {620, height};
     scroll.content = &listRect;
     for (std::size_t i = 0; i < content.achievements.size(); ++i) {
-        page.AchievementItems.push_back(&BuildRow<AchievementItemUI>(scene, list, content.achievements[i],
-                                                                     static_cast<int>(i),
-                                                                     {0, -76.0f - rowStep * static_cast<float>(i)}));
+        page.AchievementItems.push_back(&BuildRow<AchievementItemUI>(
+            scene, list, content.achievements[i], static_cast<int>(i), {0, -76.0f - rowStep * static_cast<float>(i)}));
     }
     page.DailyGroup = &daily;
     page.AchievementGroup = &group;
@@ -282,9 +280,9 @@ LuckySpinPage& BuildWheelPage(Scene& scene, GameObject& canvas) {
         const float deg = 36.0f * static_cast<float>(i);
         const float rad = deg * 3.14159265f / 180.0f;
         const Vector2 at{155 * std::sin(rad), 155 * std::cos(rad)};
-        Text& label = ui::Label(scene, "Value" + std::to_string(i), wheel,
-                                std::to_string(LuckySpinPage::CoinValue[i]), kCentre, {190, 56}, at,
-                                {.size = 36, .color = Color::white(), .display = true, .shadow = true});
+        Text& label =
+            ui::Label(scene, "Value" + std::to_string(i), wheel, std::to_string(LuckySpinPage::CoinValue[i]), kCentre,
+                      {190, 56}, at, {.size = 36, .color = Color::white(), .display = true, .shadow = true});
         LabelNode(label, wheel).transform().localEulerAngles = {0, 0, 90 - deg};
     }
     ui::Picture(scene, "Pointer", holder, "ui_wheel_pointer", kTop, {96, 128}, {0, 30});
@@ -323,8 +321,8 @@ LuckySpinPage& BuildWheelPage(Scene& scene, GameObject& canvas) {
     GameObject& burst = ui::Node(scene, "CoinEffect", root, kCentre, {10, 10});
     auto& coins = burst.AddComponent<CoinBurst>();
     for (int i = 0; i < 14; ++i) {
-        Image& coin = ui::Picture(scene, "Coin" + std::to_string(i), burst, "coin_gold", kCentre, {54, 54}, {},
-                                  ui::kCoin);
+        Image& coin =
+            ui::Picture(scene, "Coin" + std::to_string(i), burst, "coin_gold", kCentre, {54, 54}, {}, ui::kCoin);
         coin.gameObject().SetActive(false);
         coins.Coins.push_back(coin.rectTransform());
     }

@@ -33,8 +33,8 @@ protected:
     void TearDown() override { DateTime::SetNowForTests(std::nullopt); }
     std::unique_ptr<QuestGame> Start() { return std::make_unique<QuestGame>(kRows, kDaily); }
     static std::vector<AchievementInfo> Stored(const char* key) {
-        return JsonHelper::FromJson<AchievementInfo>(SettingsStore::Instance().GetString(key)).value_or(
-            std::vector<AchievementInfo>{});
+        return JsonHelper::FromJson<AchievementInfo>(SettingsStore::Instance().GetString(key))
+            .value_or(std::vector<AchievementInfo>{});
     }
 };
 
@@ -192,9 +192,9 @@ TEST(AchievementContent, TheShippedRowsAreValidAndCoverEveryType) {
     EXPECT_GE(content.achievements.size(), 15u);
     EXPECT_EQ(content.dailyQuests.size(), 3u);
     for (const char* type : {"KillEnermies", "Victory", "Defeat", "KillBoss", "PassLevel", "TimeEndless"}) {
-        EXPECT_TRUE(std::any_of(content.achievements.begin(), content.achievements.end(),
-                                [&](const QuestRow& r) { return r.Type == type; }))
-            << type;
+        EXPECT_TRUE(std::any_of(content.achievements.begin(), content.achievements.end(), [&](const QuestRow& r) {
+            return r.Type == type;
+        })) << type;
     }
     ContentErrors bad;
     ParseQuestContent(R"({"Achievements":[{"Type":"Fly","Num":0,"NumCoin":-3}],"DailyQuests":5})", "rows.json", bad);

@@ -93,8 +93,8 @@ TEST_F(CountDown, RestoreTakesOffTheWallClockTimeSinceTheSave) {
 }
 
 TEST_F(CountDown, UnreadableOrFutureMomentsCountAsSavedNow) {
-    for (const std::string& moment : {std::string("23:10:00"), std::string(""), std::string("soon"),
-                                      std::to_string(kNoon + 86400)}) {
+    for (const std::string& moment :
+         {std::string("23:10:00"), std::string(""), std::string("soon"), std::to_string(kNoon + 86400)}) {
         SCOPED_TRACE(moment);
         ResetProcessState(1);
         SavedRun(moment, 600);

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "frontend/LuckySpin.hpp"
-
 #include <string>
 #include <vector>
 
 #include "frontend/FrontEndFixture.hpp"
+#include "frontend/LuckySpin.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "platform/ui/Button.hpp"
