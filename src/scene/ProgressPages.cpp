@@ -247,7 +247,7 @@ GiftPage& BuildGiftPage(Scene& scene, GameObject& canvas) {
     page.TxtHint = &LabelNode(ui::Label(scene, "TxtHint", panel, "TAP THE BOX!", kCentre, {520, 60}, {0, -140},
                                         {.size = 40, .color = kYellow, .display = true, .shadow = true}),
                               panel);
-    Text& value = ui::Label(scene, "TxtValue", panel, "", kCentre, {400, 80}, {30, -150},
+    Text& value = ui::Label(scene, "TxtValue", panel, "", kCentre, {240, 80}, {36, -150},
                             {.size = 64, .color = ui::kCoin, .display = true});
     ui::Picture(scene, "Coin", value.gameObject(), "coin_gold", kLeft, {64, 64}, {-44, 0}, ui::kCoin);
     page.TxtValue = &value;
