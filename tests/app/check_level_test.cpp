@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "app/CheckLevel.hpp"
-#include "app/Main.hpp"
+#include "app/GameMain.hpp"
 #include "platform/io/Resources.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 std::vector<std::string> SplitLines(const std::string& s) {
@@ -22,21 +23,16 @@ std::vector<std::string> SplitLines(const std::string& s) {
 
 class CheckLevelTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    support::TempDir scratch{"starcoop-check"};
+    std::filesystem::path dir = scratch.path();
     std::string previousDir;
     std::ostringstream out, err;
 
     void SetUp() override {
         previousDir = Resources::dataDirectory();
         Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);  // the game's named paths
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("starcoop-check-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
     }
-    void TearDown() override {
-        Resources::SetDataDirectory(previousDir);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { Resources::SetDataDirectory(previousDir); }
     std::string Write(const std::string& name, const std::string& text) {
         const std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary) << text;

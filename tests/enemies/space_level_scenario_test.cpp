@@ -101,11 +101,8 @@ protected:
         input.MouseUp(0);
         return p;
     }
-    void ExpectOnlyTheMissingBoss() const {
-        for (const std::string& e : logErrors) {
-            // Until the bosses exist the boss wave is skipped.
-            if (e.find("no template for boss") == std::string::npos) ADD_FAILURE() << "logged: " << e;
-        }
+    void ExpectNoErrorLogged() const {
+        for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
     }
     // A player bullet touching every collider of `o` that it would hit.
     void Shoot(GameObject& o, DVBullet& bullet) {
@@ -178,7 +175,7 @@ TEST_F(SpaceLevelScenario, LevelFivePlaysItsSaucerAndMeteorWavesThroughToTheEnd)
     EXPECT_EQ(p.wavesWithRocks, (std::set<int>{2, 5}));
     EXPECT_EQ(p.rockCodes, (std::set<int>{1, 2}));
     EXPECT_TRUE(p.rocksFall);
-    ExpectOnlyTheMissingBoss();
+    ExpectNoErrorLogged();
 }
 
 // Levels 6 to 8 play through the same way to their bosses 1 to 3; together
@@ -198,7 +195,7 @@ TEST_F(SpaceLevelScenario, LevelsSixToEightPlayThroughToTheirBosses) {
         GameController::Instance->StopGame();
     }
     EXPECT_EQ(codes, (std::set<int>{1, 2, 3}));
-    ExpectOnlyTheMissingBoss();
+    ExpectNoErrorLogged();
 }
 
 }  // namespace

@@ -241,6 +241,7 @@ TEST_F(GameDataTest, MergeNeverLowersTheBalanceNorLevelsNorTakesShipsAway) {
     GameData::BulletInfors[1].BulletLevel = 4;
     GameData::Infors[2].IsBougth = true;
     std::vector<std::string> notices;
+    // cppcheck-suppress danglingLifetime ; TearDown clears the hook (GameData::ResetForTests) before `notices` goes
     GameData::OnRestoredNotice = [&](const std::string& title, const std::string& text) {
         notices.push_back(title + " / " + text);
     };

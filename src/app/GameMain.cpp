@@ -1,4 +1,4 @@
-#include "app/Main.hpp"
+#include "app/GameMain.hpp"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -29,10 +29,13 @@ int Run(int argc, char** argv) {
     cli.add_flag("--verify", o.verify, "with --replay: headless, fail at the first state that differs")
         ->needs(replayOpt);
     cli.add_option("--profile", o.profileDir, "folder of the saved profile");
-    cli.add_option("--data", o.dataDir, "folder holding content/, Maps/ and _Game/");
+    cli.add_option("--data", o.dataDir, "folder holding content/ and Maps/");
     cli.add_option("--check-level", o.checkLevels, "parse level files and print them as JSON");
     cli.add_option("--screenshot", o.screenshot, "render one frame off screen to a PNG file");
-    cli.add_option("--at", o.screenshotAt, "game seconds before the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--at", o.screenshotAt,
+                   "seconds of game time (the clock of the report's event times, which the time scale speeds up or "
+                   "slows down) before the screenshot")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--page", o.page, "with --headless --screenshot: draw this page or popup");
     cli.add_flag("--fps", o.fps, "report frame rate");
     cli.add_flag("--demo", o.demo, "show the presentation demo");
