@@ -50,6 +50,7 @@ void StopPulse(Button* button) {
     t.localScale = {1, 1, 1};
 }
 }  // namespace
+#include "profile/RunEndTally.hpp"
 
 void GamePopup::Awake() {
     PageBase::Awake();
@@ -105,7 +106,7 @@ void GamePopup::ShowGameover() {
         t.localScale = {1, 1, 1};
         Tweens::Scale(t, 1.1f, 0.4f).SetLoops(-1, LoopType::Yoyo).SetUnscaledTime();
     }
-    AchievementStatistic::NumDefeat(AchievementStatistic::NumDefeat() + 1);
+    CountRunEnd(false);
     API::ShowFullWithX1();
 }
 
@@ -116,7 +117,7 @@ void GamePopup::ShowVictory() {
     Time::timeScale = 1;
     if (ButtonX2Coin) ButtonX2Coin->gameObject().SetActive(true);
     ShowPopup(ObjVictory);
-    AchievementStatistic::NumVictory(AchievementStatistic::NumVictory() + 1);
+    CountRunEnd(true);
     if (GameController::Instance) GameController::Instance->StartSpawnHappyNewYearEffect();
     Play(&SoundController::Victory);
     API::ShowFullWithX1();

@@ -46,6 +46,8 @@ void HomePage::ShowPage() {
     if (PageAnimation) PageAnimation->RunAnimationIn({});
     PageBase::ShowPage();
     if (pm && pm->TopCoin) pm->TopCoin->SetActive(true);
+    // Deeds of the run just played may have unlocked something to claim.
+    SetNoficationIcon();
     if (SoundController::Instance) SoundController::PlayBackgroundSound(SoundController::Instance->Home, 1, true);
     if (GameController::Instance && GameController::Instance->IsSpawningHappyNewYearEffect()) {
         GameController::Instance->StopSpawnHappyNewYearEffect();
@@ -108,7 +110,8 @@ void HomePage::OnButtonCoinClick() {
 }
 
 void HomePage::OnButtonQuestClick() {
-    ComingSoon("Achievements");
+    PageManager* pm = PageManager::Instance;
+    if (pm && pm->AchievementPage) PageManager::ShowPage(*pm->AchievementPage, false);
     Click();
 }
 

@@ -1,6 +1,7 @@
 #include "profile/AchievementStatistic.hpp"
 
 #include "platform/store/SettingsStore.hpp"
+#include "profile/StoredCounter.hpp"
 
 void AchievementStatistic::NumEnemiesKilled(int value) {
     numEnemiesKilled_ = value;
@@ -33,13 +34,12 @@ void AchievementStatistic::PassLevel(int value) {
 }
 
 void AchievementStatistic::Load() {
-    const SettingsStore& store = SettingsStore::Instance();
-    NumEnemiesKilled(store.GetInt(NumEnemiesKilledKey, 0));
-    TimeEndless(store.GetInt(TimeEndlessKey, 0));
-    KillBoss(store.GetInt(KillBossKey, 0));
-    PassLevel(store.GetInt(PassLevelKey, 0));
-    NumVictory(store.GetInt(NumVictoryKey, 0));
-    NumDefeat(store.GetInt(NumDefeatKey, 0));
+    NumEnemiesKilled(ReadStoredCounter(NumEnemiesKilledKey));
+    NumVictory(ReadStoredCounter(NumVictoryKey));
+    NumDefeat(ReadStoredCounter(NumDefeatKey));
+    KillBoss(ReadStoredCounter(KillBossKey));
+    PassLevel(ReadStoredCounter(PassLevelKey));
+    TimeEndless(ReadStoredCounter(TimeEndlessKey));
 }
 
 void AchievementStatistic::Save() {

@@ -5,7 +5,8 @@
 // Lifetime counters of the player's deeds that achievements watch. A setter
 // keeps the value and raises the counter's change event with it (only when the
 // event has listeners); Save writes the counters to the settings store, Load
-// reads them back through the setters (absent = 0).
+// reads them back through the setters (absent = 0; a negative or huge stored
+// value is clamped with a log line).
 class AchievementStatistic {
 public:
     AchievementStatistic() = delete;
@@ -24,9 +25,10 @@ public:
     static int TimeEndless() { return timeEndless_; }
     static void TimeEndless(int value);
 
-    // Victory popups and game-over popups opened.
+    // Victory popups opened.
     static int NumVictory() { return numVictory_; }
     static void NumVictory(int value);
+    // Game-over popups opened.
     static int NumDefeat() { return numDefeat_; }
     static void NumDefeat(int value);
 

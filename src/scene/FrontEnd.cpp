@@ -37,6 +37,7 @@
 #include "platform/ui/Text.hpp"
 #include "scene/FrontMap.hpp"
 #include "scene/PlayLevel.hpp"
+#include "scene/ProgressPages.hpp"
 #include "scene/Services.hpp"
 #include "scene/Shops.hpp"
 #include "scene/UiKit.hpp"
@@ -416,6 +417,7 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     pm.PopupBuyBoosts = shops.buyBoosts;
     if (level.backButton) level.backButton->AllowedAfterPlay.push_back(&shops.shop->gameObject());
     if (arcade.start) AttachBoostItems(scene, *arcade.start);
+    BuildProgressPages(scene, root, canvas, pm, *fe.home, errors);
 
     PopupPage& credits = BuildCredits(scene, canvas);
     PopupThanks& thanks = BuildThanks(scene, canvas);

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "frontend/AchievementPage.hpp"
 #include "frontend/AppInforScript.hpp"
 #include "frontend/ArcadeMapPage.hpp"
 #include "frontend/BoostItem.hpp"
+#include "frontend/GiftPage.hpp"
 #include "frontend/GroupSetting.hpp"
 #include "frontend/HomePage.hpp"
 #include "frontend/LevelItemUI.hpp"
+#include "frontend/LuckySpinPage.hpp"
 #include "frontend/PageManager.hpp"
 #include "frontend/PopupBuyBoosts.hpp"
 #include "frontend/PopupBuyCoin.hpp"
@@ -108,6 +111,31 @@ const std::vector<PageShot>& PageShots() {
              if (HomePage* home = Home(); home && home->GroupSetting) home->GroupSetting->OnButtonRestoreClick();
          }},
         {"toast", [](Scene&) { NotificationManager::ShowNotification("Unlock Achivement", "Chicken Hunter"); }},
+        {"achievements",
+         [](Scene&) {
+             if (AchievementPage* page = AchievementPage::Instance) {
+                 PageManager::ShowPage(*page, false);
+                 page->OnButtonAchievementClick();
+             }
+         }},
+        {"daily",
+         [](Scene&) {
+             if (AchievementPage* page = AchievementPage::Instance) {
+                 PageManager::ShowPage(*page, false);
+                 page->OnButtonDailyClick();
+             }
+         }},
+        {"gift",
+         [](Scene&) {
+             if (PageManager* pm = PageManager::Instance; pm && pm->GiftPage)
+                 PageManager::ShowPage(*pm->GiftPage, false);
+         }},
+        {"wheel",
+         [](Scene&) {
+             if (PageManager* pm = PageManager::Instance; pm && pm->LuckySpinPage) {
+                 PageManager::ShowPage(*pm->LuckySpinPage, false);
+             }
+         }},
         {"thanks",
          [](Scene&) {
              if (PageManager* pm = PageManager::Instance; pm && pm->PopupThankForChoosing) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "frontend/GiftPage.hpp"
+#include "frontend/LuckySpin.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "profile/GameData.hpp"
@@ -22,10 +24,6 @@ std::function<void()>& RewardAction(int id) {
 // The rewards whose pages come with later screens; until then they say so.
 const char* PendingReward(int id) {
     switch (id) {
-        case 1:
-            return "the lucky wheel spin";
-        case 2:
-            return "the gift page's video";
         case 3:
             return "the buy-coin popup";
         case 4:
@@ -59,6 +57,14 @@ void admanager::rewardOfRewardedVideo() {
     const int id = store.HasKey(kRewardKey) ? store.GetInt(kRewardKey, -1) : -1;
     if (id == 0) {
         GameData::TotalCoin(GameData::TotalCoin() + kCoinReward);
+        return;
+    }
+    if (id == 1) {
+        if (LuckySpin::ins) LuckySpin::ins->Run();
+        return;
+    }
+    if (id == 2) {
+        if (GiftPage::ins) GiftPage::ins->OnVideoComplete();
         return;
     }
     if (id > 0 && id < kRewardCodes && RewardAction(id)) {

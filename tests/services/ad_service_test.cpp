@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/FrontEndFixture.hpp"
+#include "frontend/LuckySpin.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "platform/ui/Button.hpp"
@@ -33,7 +34,13 @@ TEST_F(AdService, RewardIsDispatchedByTheStoredCode) {
     EXPECT_EQ(Coins(), before + 2000);
     EXPECT_EQ(SettingsStore::Instance().GetInt(admanager::kRewardKey), 0);
 
-    for (int code = 1; code <= 3; ++code) {
+    // Codes 1 and 2 reach the wheel and the gift page (the gift pays only once opened).
+    admanager::ShowRewardedVideAdGeneric(1);
+    ASSERT_NE(LuckySpin::ins, nullptr);
+    EXPECT_TRUE(LuckySpin::ins->IsRunning);
+    admanager::ShowRewardedVideAdGeneric(2);
+    EXPECT_EQ(Coins(), before + 2000);
+    for (int code : {3}) {
         log.clear();
         admanager::ShowRewardedVideAdGeneric(code);
         EXPECT_EQ(Coins(), before + 2000) << code;
