@@ -220,6 +220,7 @@ void DVChicken::CountKill() {
 
 void DVChicken::HitBob() {
     if (!skAni) return;
+    skAni->Flash();
     Transform& body = skAni->transform();
     Tweens::Kill(body);
     Tweens::LocalMoveY(body, 0.15f, 0.2f).OnComplete([this] {

@@ -14,6 +14,7 @@
 #include "platform/io/Debug.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Drawable.hpp"
+#include "platform/render/ScreenShake.hpp"
 #include "platform/render/SoftwareGl.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteAtlas.hpp"
@@ -267,7 +268,7 @@ void Graphics::BeginFrame(const Camera* camera) {
 
     const float halfHeight = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
     ppu_ = view_.height / (2 * halfHeight);
-    cameraPos_ = camera ? Vector2(camera->transform().position()) : Vector2{};
+    cameraPos_ = camera ? Vector2(camera->transform().position()) + ScreenShake::Offset() : Vector2{};
     clearColor_ = camera ? camera->backgroundColor : Camera().backgroundColor;
 
     items_.clear();
