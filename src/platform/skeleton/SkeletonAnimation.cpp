@@ -197,9 +197,8 @@ void SkeletonAnimation::Render(Graphics& graphics) {
             graphics.DrawSprite(key, *art.sprite, m, flash, false, false, BlendMode::Additive);
         }
         if (hit > 0) {
-            // Twice the art added over itself whitens all but its darkest lines.
-            const Color white{1, 1, 1, 0.9f * hit * tint.a};
-            graphics.DrawSprite(key, *art.sprite, m, white, false, false, BlendMode::Additive);
+            // The art added over itself: bright parts go white, outlines stay readable.
+            const Color white{1, 1, 1, hit * tint.a};
             graphics.DrawSprite(key, *art.sprite, m, white, false, false, BlendMode::Additive);
         }
     }
