@@ -49,6 +49,10 @@ void FloatingScores::OnDisable() {
     if (Instance == this) Instance = nullptr;
 }
 
+void FloatingScores::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
 void FloatingScores::Update() {
     for (Entry& e : entries_) {
         if (e.age < kSeconds) e.age += Time::deltaTime;

@@ -27,6 +27,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     void Render(Graphics& graphics) override;
 

@@ -45,7 +45,12 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake && !withFirst) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable() {
+    // Each layer is disabled with its object too: only this system stops here.
+    emitting_ = false;
+    particles_.clear();
+    playing_ = false;
+}
 
 void ParticleSystem::Play() { PlayFrom(-Draw(visualRandom, startDelay)); }
 
