@@ -20,7 +20,8 @@ std::atomic<bool> recording{false};
 thread_local bool inRecorder = false;
 std::map<Stack, std::size_t>* sites = nullptr;
 
-void RecordSite() {
+// Unused under the sanitizers, where nothing replaces operator new.
+[[maybe_unused]] void RecordSite() {
     if (!recording.load(std::memory_order_relaxed) || inRecorder) return;
     inRecorder = true;  // the map and backtrace allocate themselves
     Stack stack{};

@@ -15,6 +15,7 @@
 
 #include "app/Options.hpp"
 #include "app/PlayChecksum.hpp"
+#include "app/ProfileFolder.hpp"
 #include "app/ReplayCheck.hpp"
 #include "app/RunReport.hpp"
 #include "autopilot/Autopilot.hpp"
@@ -51,27 +52,6 @@ class NoInput : public InputSource {
 public:
     void Poll(InputSnapshot& /*out*/) override {}
 };
-
-// The profile folder: --profile, else the user's data folder.
-std::string ProfileDirectory(const Options& o) {
-    if (!o.profileDir.empty()) return o.profileDir;
-    if (char* pref = SDL_GetPrefPath("Starcoop", "starcoop")) {
-        std::string dir = pref;
-        SDL_free(pref);
-        return dir;
-    }
-    return ".";
-}
-
-void OpenProfile(const Options& o) {
-    const std::string dir = ProfileDirectory(o);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::string file = SettingsStore::FilePathIn(dir);
-    if (!SettingsStore::Instance().OpenFile(file)) {
-        Debug::LogError("The profile at {} could not be opened; playing with a profile that is not saved", file);
-    }
-}
 
 json ProfileToJson() {
     json entries = json::array();
@@ -178,9 +158,10 @@ int RunGame(Options& o) {
         if (o.verify) o.headless = true;
     } else if (o.headless && o.profileDir.empty()) {
         SettingsStore::Instance().OpenInMemory();
-    } else {
-        OpenProfile(o);
+    } else if (!OpenProfile(o)) {
+        Debug::LogError("The profile could not be opened; playing with a profile that is not saved");
     }
+    ApplyServiceSettings(o);
     if (!o.seedGiven) o.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(o.seed);
     Application::InstallSignalHandlers();

@@ -1,3 +1,3 @@
-#include "app/Main.hpp"
+#include "app/GameMain.hpp"
 
 int main(int argc, char** argv) { return StarcoopMain(argc, argv); }

@@ -96,6 +96,8 @@ void PageManager::OnApplicationPause(bool paused) {
 void PageManager::OnApplicationQuit() {
     AchievementStatistic::Save();
     DailyQuestStatistic::Save();
+    // A desktop window can close without a pause first: the snapshot file is refreshed here too.
+    GameData::BackupDataToServer();
 }
 
 void PageManager::ShowBalance() {

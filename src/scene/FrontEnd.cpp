@@ -36,6 +36,7 @@
 #include "platform/ui/Text.hpp"
 #include "scene/FrontMap.hpp"
 #include "scene/PlayLevel.hpp"
+#include "scene/Services.hpp"
 #include "scene/UiKit.hpp"
 #include "services/HouseAdProvider.hpp"
 #include "services/NotificationManager.hpp"
@@ -412,10 +413,13 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     fe.home->AppInfor = &BuildInfo(scene, canvas, *fe.home, credits, ask);
     pm.PopupThanks = &thanks;
     pm.PopupThankForChoosing = &BuildThankForChoosing(scene, canvas);
+    fe.restore = &BuildRestorePopup(scene, canvas);
+    fe.home->GroupSetting->PopupRestore = fe.restore;
     scene.Awaken(root);
 
     fe.ads = &BuildAdOverlay(scene, errors);
     fe.toasts = &BuildToast(scene);
+    fe.api = &BuildServices(scene, root);
     return fe;
 }
 

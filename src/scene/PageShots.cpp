@@ -8,6 +8,7 @@
 #include "frontend/HomePage.hpp"
 #include "frontend/LevelItemUI.hpp"
 #include "frontend/PageManager.hpp"
+#include "frontend/PopupRestore.hpp"
 #include "frontend/PopupThankForChoosing.hpp"
 #include "frontend/StartArcadePage.hpp"
 #include "platform/core/Scene.hpp"
@@ -60,6 +61,10 @@ const std::vector<PageShot>& PageShots() {
         {"ad",
          [](Scene& scene) {
              if (auto* ads = scene.FindObjectOfType<HouseAdProvider>(true)) ads->ShowRewarded({});
+         }},
+        {"restore",
+         [](Scene&) {
+             if (HomePage* home = Home(); home && home->GroupSetting) home->GroupSetting->OnButtonRestoreClick();
          }},
         {"toast", [](Scene&) { NotificationManager::ShowNotification("Unlock Achivement", "Chicken Hunter"); }},
         {"thanks",

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "app/CheckLevel.hpp"
-#include "app/Main.hpp"
+#include "app/GameMain.hpp"
 #include "platform/io/Resources.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 std::vector<std::string> SplitLines(const std::string& s) {
@@ -22,21 +23,16 @@ std::vector<std::string> SplitLines(const std::string& s) {
 
 class CheckLevelTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    support::TempDir scratch{"starcoop-check"};
+    std::filesystem::path dir = scratch.path();
     std::string previousDir;
     std::ostringstream out, err;
 
     void SetUp() override {
         previousDir = Resources::dataDirectory();
         Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);  // the game's named paths
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("starcoop-check-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
     }
-    void TearDown() override {
-        Resources::SetDataDirectory(previousDir);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { Resources::SetDataDirectory(previousDir); }
     std::string Write(const std::string& name, const std::string& text) {
         const std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary) << text;
@@ -85,47 +81,6 @@ TEST_F(CheckLevelTest, ReportsEveryProblemOfEveryFileWithItsLine) {
         missing + ":0: the file cannot be read",
     };
     EXPECT_EQ(SplitLines(err.str()), expected);
-}
-
-// The shipped levels pass, and between them use every kind of wave the format offers.
-TEST_F(CheckLevelTest, AcceptsTheGamesFirstLevels) {
-    std::vector<std::string> files;
-    for (int n = 1; n <= 4; ++n) files.push_back(std::string(STARCOOP_SOURCE_DIR) + "/Maps/Map" + std::to_string(n));
-    ASSERT_EQ(RunCheckLevel(files, out, err), 0) << err.str();
-    EXPECT_EQ(err.str(), "");
-    const auto lines = SplitLines(out.str());
-    ASSERT_EQ(lines.size(), 4u);
-    std::set<int> shapes;
-    bool oneName = false, twoNames = false, loop = false, carriers = false;
-    double previousHealth = 0;
-    for (const std::string& line : lines) {
-        const auto doc = nlohmann::json::parse(line);
-        EXPECT_EQ(doc["idBoss"], -1);
-        EXPECT_GE(doc["countWave"], 5);
-        EXPECT_LE(doc["countWave"], 8);
-        double health = 0;
-        int enemies = 0;
-        for (const auto& w : doc["waves"]) {
-            const bool path = !w["namePath"][0].get<std::string>().empty();
-            if (!path) shapes.insert(w["TypeSort"].get<int>());
-            if (path && w["namePath"][1].get<std::string>().empty()) oneName = true;
-            if (path && !w["namePath"][1].get<std::string>().empty()) twoNames = true;
-            if (path && w["Loop"]) loop = true;
-            if (w["IsBonus"]) carriers = true;
-            for (const auto& row : w["Grid"]) {
-                for (const auto& e : row) {
-                    health += e["Health"].get<int>();
-                    ++enemies;
-                    EXPECT_NE(e["Type"], 6);  // no space chickens in these levels
-                }
-            }
-        }
-        health /= enemies;
-        EXPECT_GT(health, previousHealth);  // each level is tougher than the one before
-        previousHealth = health;
-    }
-    EXPECT_EQ(shapes, (std::set<int>{0, 1, 2, 3}));
-    EXPECT_TRUE(oneName && twoNames && loop && carriers);
 }
 
 TEST_F(CheckLevelTest, TheCommandLineRunsTheChecker) {

@@ -1,27 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/TempDir.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
-// Runs the game binary with `args`; returns its exit status, output in `out`.
-int RunGame(const std::string& args, std::string& out) {
-    const fs::path log = fs::temp_directory_path() / "starcoop-cli-test.out";
-    const std::string cmd =
-        std::string(STARCOOP_BINARY) + " --data " + STARCOOP_SOURCE_DIR + " " + args + " > " + log.string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p);
     std::stringstream text;
@@ -29,15 +19,21 @@ std::string ReadFile(const fs::path& p) {
     return text.str();
 }
 
+// Each test runs the game in a folder of its own: its files, and the game's output.
 class HeadlessRun : public ::testing::Test {
 protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("starcoop-cli-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+    support::TempDir dir{"starcoop-cli"};
+    std::string Path(const char* name) const { return dir.File(name); }
+
+    // Runs the game binary with `args`; returns its exit status, output in `out`.
+    int RunGame(const std::string& args, std::string& out) const {
+        const std::string log = Path("game.out");
+        const std::string cmd =
+            std::string(STARCOOP_BINARY) + " --data " + STARCOOP_SOURCE_DIR + " " + args + " > " + log + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        out = ReadFile(log);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const char* name) const { return (dir / name).string(); }
 };
 }  // namespace
 
@@ -112,4 +108,22 @@ TEST_F(HeadlessRun, AnEndlessRunReportsItsSpawnersAndReplaysToItsEnd) {
         << out;
     EXPECT_EQ(RunGame("--replay " + Path("e.jsonl") + " --verify", out), 0) << out;
     EXPECT_NE(out.find("match the recording (result: gameover)"), std::string::npos) << out;
+}
+
+// --at waits for game time, the clock of the report's event times: a level plays
+// faster than real time (time scale 1.2), so five game seconds take fewer than
+// the 300 ticks of five seconds at 60 ticks per second.
+TEST_F(HeadlessRun, AScreenshotAtSomeSecondsWaitsForThatMuchGameTime) {
+    std::string out;
+    ASSERT_EQ(RunGame("--headless --level 1 --seed 3 --screenshot " + Path("shot.png") + " --at 5", out), 0) << out;
+    EXPECT_TRUE(fs::exists(Path("shot.png"))) << out;
+    int ticks = 0;
+    double gameSeconds = 0;
+    const auto at = out.find("Screenshot after ");
+    ASSERT_NE(at, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + at, "Screenshot after %d ticks (%lf game seconds)", &ticks, &gameSeconds), 2)
+        << out;
+    EXPECT_GE(gameSeconds, 5.0 - 1e-3);
+    EXPECT_LT(gameSeconds, 5.0 + 1.0 / 60);
+    EXPECT_LT(ticks, 300) << "game time, not ticks";
 }

@@ -12,25 +12,21 @@
 #include "level/LevelFile.hpp"
 #include "platform/input/RunRecording.hpp"
 #include "platform/io/Resources.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 class HostileInputTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    support::TempDir scratch{"starcoop-hostile"};
+    std::filesystem::path dir = scratch.path();
     std::string previousDir;
     std::ostringstream out, err;
 
     void SetUp() override {
         previousDir = Resources::dataDirectory();
         Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("starcoop-hostile-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
     }
-    void TearDown() override {
-        Resources::SetDataDirectory(previousDir);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { Resources::SetDataDirectory(previousDir); }
     std::string Write(const std::string& name, const std::string& text) {
         const std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary) << text;

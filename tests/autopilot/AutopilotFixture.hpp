@@ -15,13 +15,15 @@
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
 #include "profile/GameData.hpp"
+#include "support/LogCapture.hpp"
 #include "support/ProcessState.hpp"
 
 // A fresh process state and play scene with the autopilot ready to play a level.
 class AutopilotFixture : public ::testing::Test {
 protected:
     std::string previousDir;
-    std::vector<std::string> logErrors;
+    support::LogCapture errorCapture{support::LogCapture::Keep::Errors};
+    std::vector<std::string>& logErrors = errorCapture.lines;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<AutopilotRun> run;
 
@@ -40,17 +42,11 @@ protected:
     void SetUp() override {
         previousDir = Resources::dataDirectory();
         Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
-        Debug::SetListener([this](Debug::Level lvl, std::string_view line) {
-            if (lvl == Debug::Level::Error) logErrors.emplace_back(line);
-        });
     }
     void TearDown() override {
         run.reset();
         scene.reset();
-        Debug::SetListener(nullptr);
         Resources::SetDataDirectory(previousDir);
-        PathRegistry::Instance().Clear();
-        Time::timeScale = 1;
-        DVGameManager::stateGame = StateGame::Play;
+        ResetProcessState();
     }
 };

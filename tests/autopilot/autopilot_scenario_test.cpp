@@ -12,6 +12,8 @@
 #include "player/DVItem.hpp"
 #include "player/DVPlayerController.hpp"
 #include "player/DVRocket.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TickUntil.hpp"
 
 namespace {
 
@@ -20,8 +22,7 @@ protected:
     // Ticks until `done` or `seconds` of real time at the fixed tick.
     template <class Pred>
     bool TickUntil(Pred done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) run->Tick();
-        return done();
+        return support::StepUntil([this] { run->Tick(); }, done, seconds);
     }
     Vector2 Ship() const {
         const Vector3 p = DVPlayerController::Instance->transform().position();

@@ -40,7 +40,10 @@
 #include "profile/AchievementStatistic.hpp"
 #include "profile/DailyQuestStatistic.hpp"
 #include "profile/GameData.hpp"
+#include "support/LogCapture.hpp"
 #include "support/ProcessState.hpp"
+#include "support/TempDir.hpp"
+#include "support/TickUntil.hpp"
 
 namespace play {
 
@@ -49,9 +52,11 @@ constexpr float kTick = 1.0f / 60;
 class PlayFixture : public ::testing::Test {
 protected:
     Scene scene;
-    std::filesystem::path dataDir;
+    support::TempDir data{"starcoop-play"};
+    std::filesystem::path dataDir = data.path();
     std::string previousDataDir;
-    std::vector<std::string> errors;
+    support::LogCapture log{support::LogCapture::Keep::Errors};
+    std::vector<std::string>& errors = log.lines;
 
     GameObject* templates = nullptr;  // inactive holder of every template
     std::array<Chicken*, 13> chickenTemplates{};
@@ -65,17 +70,11 @@ protected:
 
     void SetUp() override {
         ResetProcessState(20240607);
-        DVGameManager::stateGame = StateGame::Play;
         GameData::CurrentMap(1);
 
         previousDataDir = Resources::dataDirectory();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("starcoop-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dataDir / "Maps");
         Resources::SetDataDirectory(dataDir.string());
-        Debug::SetListener([this](Debug::Level level, std::string_view line) {
-            if (level == Debug::Level::Error) errors.emplace_back(line);
-        });
 
         GameObject& camera = scene.CreateAwakeObject("Main Camera");
         camera.tag = "MainCamera";
@@ -133,15 +132,10 @@ protected:
     }
 
     void TearDown() override {
-        Debug::SetListener(nullptr);
         Resources::SetDataDirectory(previousDataDir);
-        std::filesystem::remove_all(dataDir);
-        PathRegistry::Instance().Clear();
-        DVLoadMap::OnLevelLoadFailed = nullptr;
         DVPlayerController::Instance = nullptr;
         GameLoad::Instance = nullptr;
-        Application::ResetQuit();
-        Time::timeScale = 1;
+        ResetProcessState();
     }
 
     void WriteLevel(int n, const std::string& text) {
@@ -156,11 +150,7 @@ protected:
     // Ticks until `done` holds, at most `limit` seconds; false if it never did.
     template <class Pred>
     bool TickUntil(Pred done, float limit = 60) {
-        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-            if (done()) return true;
-            Tick();
-        }
-        return done();
+        return support::TickUntil(scene, done, limit);
     }
 
     // The active chickens under the director, in child order.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "enemies/GamePool.hpp"
 
 namespace {
@@ -7,8 +9,10 @@ class Egg : public GamePool<Egg> {
 public:
     int enables = 0;
     int seenInBothLists = 0;
+    std::function<void()> onEnable;
     void OnEnable() override {
         ++enables;
+        if (onEnable) onEnable();
         auto has = [this](auto& l) { return std::find(l.begin(), l.end(), this) != l.end(); };
         if (has(PooledObjects()) && has(SpawnedObjects())) ++seenInBothLists;
     }
@@ -83,6 +87,46 @@ TEST_F(GamePoolTest, RecycleAllParksInHandOutOrderAndSkipsNothing) {
     EXPECT_TRUE(again.gameObject().activeInHierarchy());
 }
 
+TEST_F(GamePoolTest, AnObjectActivatedOrParkedFromOutsideIsListedOnceInOneList) {
+    Egg& a = tpl.Spawn();
+    Egg& b = tpl.Spawn();
+    a.Recycle();
+    // Something other than the pool brings the parked object back, then it parks itself.
+    a.gameObject().SetActive(true);
+    a.Recycle();
+    EXPECT_EQ(Egg::PooledObjects(), (std::vector<Egg*>{&a}));
+    EXPECT_EQ(Egg::SpawnedObjects(), (std::vector<Egg*>{&b}));
+    EXPECT_FALSE(a.gameObject().activeSelf());
+
+    // Handed out twice in a row, it cannot come back twice.
+    EXPECT_EQ(&tpl.Spawn(), &a);
+    Egg& fresh = tpl.Spawn();
+    EXPECT_NE(&fresh, &a);
+    EXPECT_EQ(Egg::SpawnedObjects(), (std::vector<Egg*>{&b, &a, &fresh}));
+    EXPECT_TRUE(Egg::PooledObjects().empty());
+
+    // Deactivated from outside, it stays in use until parked; then RecycleAll parks each once.
+    b.gameObject().SetActive(false);
+    Egg::RecycleAll();
+    EXPECT_EQ(Egg::PooledObjects(), (std::vector<Egg*>{&b, &a, &fresh}));
+    EXPECT_TRUE(Egg::SpawnedObjects().empty());
+}
+
+TEST_F(GamePoolTest, AnActivationReactionThatAsksForAnotherGetsAnotherObject) {
+    Egg& a = tpl.Spawn();
+    Egg& b = tpl.Spawn();
+    a.Recycle();
+    b.Recycle();
+    Egg* second = nullptr;
+    a.onEnable = [&] {
+        if (!second) second = &tpl.Spawn();
+    };
+    EXPECT_EQ(&tpl.Spawn(), &a);
+    EXPECT_EQ(second, &b);
+    EXPECT_EQ(Egg::SpawnedObjects(), (std::vector<Egg*>{&a, &b}));
+    EXPECT_TRUE(Egg::PooledObjects().empty());
+}
+
 TEST(GamePoolLifetime, DestroyedSceneLeavesNoDanglingEntries) {
     {
         Scene scene;
@@ -91,7 +135,10 @@ TEST(GamePoolLifetime, DestroyedSceneLeavesNoDanglingEntries) {
         Coin& tpl = o.AddComponent<Coin>();
         scene.Awaken(o);
         tpl.Spawn();
-        tpl.Spawn().Recycle();
+        Coin& parked = tpl.Spawn();
+        parked.Recycle();
+        parked.gameObject().SetActive(true);  // brought back by hand, parked by itself again
+        parked.Recycle();
     }
     EXPECT_TRUE(Coin::SpawnedObjects().empty());
     EXPECT_TRUE(Coin::PooledObjects().empty());

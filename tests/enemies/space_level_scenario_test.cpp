@@ -101,11 +101,8 @@ protected:
         input.MouseUp(0);
         return p;
     }
-    void ExpectOnlyTheMissingBoss() const {
-        for (const std::string& e : logErrors) {
-            // Until the bosses exist the boss wave is skipped.
-            if (e.find("no template for boss") == std::string::npos) ADD_FAILURE() << "logged: " << e;
-        }
+    void ExpectNoErrorLogged() const {
+        for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
     }
     // A player bullet touching every collider of `o` that it would hit.
     void Shoot(GameObject& o, DVBullet& bullet) {
@@ -162,13 +159,11 @@ TEST_F(SpaceLevelScenario, EveryEnemyTemplateTakesABulletThroughItsBody) {
     for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
 }
 
-// Level 5 played with the ship held in place and every enemy in the field shot
+// Level 18 played with the ship held in place and every enemy in the field shot
 // down a few seconds after it arrives: its saucers fly in and fire, its
 // showers fall straight and slanted, and the level ends at its boss.
-// Level 5: its saucers fly in and fire, its showers fall straight and slanted,
-// and the level ends at its boss.
-TEST_F(SpaceLevelScenario, LevelFivePlaysItsSaucerAndMeteorWavesThroughToTheEnd) {
-    const Played p = Play(5);
+TEST_F(SpaceLevelScenario, LevelEighteenPlaysItsSaucerAndMeteorWavesThroughToTheEnd) {
+    const Played p = Play(18);
     EXPECT_EQ(DVGameManager::stateGame, StateGame::Win) << "stuck in wave " << DVLoadMap::currentWave;
     EXPECT_EQ(DVLoadMap::currentWave, 7) << "the level ends with its boss wave";
     EXPECT_EQ(DVLoadMap::idBoss, 0);
@@ -178,19 +173,19 @@ TEST_F(SpaceLevelScenario, LevelFivePlaysItsSaucerAndMeteorWavesThroughToTheEnd)
     EXPECT_EQ(p.wavesWithRocks, (std::set<int>{2, 5}));
     EXPECT_EQ(p.rockCodes, (std::set<int>{1, 2}));
     EXPECT_TRUE(p.rocksFall);
-    ExpectOnlyTheMissingBoss();
+    ExpectNoErrorLogged();
 }
 
-// Levels 6 to 8 play through the same way to their bosses 1 to 3; together
-// with level 5 they send rocks from all three directions.
-TEST_F(SpaceLevelScenario, LevelsSixToEightPlayThroughToTheirBosses) {
+// Levels 21, 24 and 27 play through the same way to their bosses 1 to 3;
+// together with level 18 they send rocks from all three directions.
+TEST_F(SpaceLevelScenario, LevelsTwentyOneToTwentySevenPlayThroughToTheirBosses) {
     std::set<int> codes{1, 2};
-    for (int map = 6; map <= 8; ++map) {
+    for (int map = 21; map <= 27; map += 3) {
         const Played p = Play(map);
         EXPECT_EQ(DVGameManager::stateGame, StateGame::Win)
             << "level " << map << " stuck in wave " << DVLoadMap::currentWave;
         EXPECT_EQ(DVLoadMap::currentWave, DVLoadMap::countWave) << map;
-        EXPECT_EQ(DVLoadMap::idBoss, map - 5) << map;
+        EXPECT_EQ(DVLoadMap::idBoss, (map - 18) / 3) << map;
         EXPECT_FALSE(p.wavesWithCraft.empty()) << map;
         EXPECT_GT(p.shots, 0u) << map;
         EXPECT_GE(p.rockCodes.size(), 2u) << map;
@@ -198,7 +193,7 @@ TEST_F(SpaceLevelScenario, LevelsSixToEightPlayThroughToTheirBosses) {
         GameController::Instance->StopGame();
     }
     EXPECT_EQ(codes, (std::set<int>{1, 2, 3}));
-    ExpectOnlyTheMissingBoss();
+    ExpectNoErrorLogged();
 }
 
 }  // namespace

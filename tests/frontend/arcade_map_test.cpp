@@ -74,9 +74,9 @@ class ArcadeMapScene : public support::ArcadeMapFixture {};
 TEST_F(ArcadeMapScene, FirstRunOpensOnlyLevelOneAndAClosedLevelDoesNothing) {
     Build();
     ArcadeMapPage& map = *pages.map;
-    EXPECT_TRUE(Item(5).IsBoss) << "Maps/Map5 names a boss";
-    EXPECT_FALSE(Item(4).IsBoss);
-    EXPECT_FALSE(Item(12).IsBoss) << "a level without a file yet is a normal level";
+    for (int level = 1; level <= 30; ++level) {
+        EXPECT_EQ(Item(level).IsBoss, level % 3 == 0) << "every third level names a boss: " << level;
+    }
     EXPECT_TRUE(logErrors.empty()) << logErrors.front();
 
     OpenMap();
@@ -86,7 +86,7 @@ TEST_F(ArcadeMapScene, FirstRunOpensOnlyLevelOneAndAClosedLevelDoesNothing) {
     for (int level = 1; level <= 30; ++level) EXPECT_EQ(map.CanOpenLevel(level), level == 1) << level;
     EXPECT_EQ(Item(1).Img->sprite, map.SpriteNormalOn);
     EXPECT_EQ(Item(2).Img->sprite, map.SpriteNormalOff);
-    EXPECT_EQ(Item(5).Img->sprite, map.SpriteBossOff);
+    EXPECT_EQ(Item(6).Img->sprite, map.SpriteBossOff);
     EXPECT_EQ(map.Effect->transform().parent(), &Item(1).transform()) << "the marker sits on level 1";
     EXPECT_EQ(map.Line->transform().parent(), &map.Contain->transform());
     EXPECT_EQ(map.Contain->transform().GetChild(0), &map.Line->transform()) << "the line is drawn behind the nodes";
@@ -142,18 +142,18 @@ TEST_F(ArcadeMapScene, OpeningALevelIsReportedOnceAndLevelThirtyHasNoNextLevel) 
 
 TEST_F(ArcadeMapScene, StartsScrolledToTheCurrentLevel) {
     std::vector<LevelInfor> list(30);
-    for (int i = 0; i < 7; ++i) list[i].IsOpen = true;
+    for (int i = 0; i < 9; ++i) list[i].IsOpen = true;
     SettingsStore::Instance().SetString(ArcadeMapPage::kLevelInforKey, JsonHelper::ToJson(list));
-    GameData::CurrentMap(7);
+    GameData::CurrentMap(9);
     Build();
     OpenMap();
     ArcadeMapPage& map = *pages.map;
     const float expected =
-        ArcadeMapPage::ScrollPositionFor(Item(7).Rect->anchoredPosition().y, map.Contain->rect().height);
+        ArcadeMapPage::ScrollPositionFor(Item(9).Rect->anchoredPosition().y, map.Contain->rect().height);
     EXPECT_GT(expected, 0);
     EXPECT_NEAR(map.ScrollRect->verticalNormalizedPosition(), expected, 1e-3f);
-    EXPECT_EQ(map.Effect->transform().parent(), &Item(7).transform());
-    EXPECT_EQ(Item(7).Img->sprite, map.SpriteBossOn) << "Maps/Map7 names a boss";
+    EXPECT_EQ(map.Effect->transform().parent(), &Item(9).transform());
+    EXPECT_EQ(Item(9).Img->sprite, map.SpriteBossOn) << "Maps/Map9 names a boss";
 }
 
 TEST_F(ArcadeMapScene, AShortStoredListStillShowsTheMap) {

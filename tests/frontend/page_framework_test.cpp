@@ -11,15 +11,12 @@
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "support/LogCapture.hpp"
 
 namespace {
 class PageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Debug::SetListener([this](Debug::Level, std::string_view line) { log.emplace_back(line); });
-    }
     void TearDown() override {
-        Debug::SetListener(nullptr);
         Input::SetSource(nullptr);
         DVGameManager::stateGame = StateGame::None;
     }
@@ -34,7 +31,8 @@ protected:
     }
 
     Scene scene;
-    std::vector<std::string> log;
+    support::LogCapture capture{support::LogCapture::Keep::All};
+    std::vector<std::string>& log = capture.lines;
 };
 }  // namespace
 

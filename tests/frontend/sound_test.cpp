@@ -14,6 +14,7 @@
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
 #include "platform/store/SettingsStore.hpp"
+#include "support/LogCapture.hpp"
 
 namespace {
 // A scene with the sound controller, no device and a clock the test moves.
@@ -148,12 +149,10 @@ TEST_F(SoundTest, NotificationsAreOnWhileNeverSetAndStoredWhenSet) {
 // complaint, is audible, does not clip and differs from the others.
 TEST_F(SoundTest, EveryCatalogueClipLoadsFromTheShippedFiles) {
     Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
-    std::vector<std::string> complaints;
-    Debug::SetListener([&](Debug::Level level, std::string_view line) {
-        if (level != Debug::Level::Info) complaints.emplace_back(line);
-    });
+    support::LogCapture log{support::LogCapture::Keep::Problems};
+    const std::vector<std::string>& complaints = log.lines;
     sound->LoadCatalogue();
-    Debug::SetListener(nullptr);
+    log.Stop();
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 
     ASSERT_EQ(sound->BulletSounds.size(), static_cast<std::size_t>(SoundController::kBulletKinds));

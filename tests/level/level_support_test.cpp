@@ -34,6 +34,8 @@
 #include "player/DVPlayerController.hpp"
 #include "player/ItemKinds.hpp"
 #include "profile/GameData.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 constexpr float kTick = 1.0f / 60;
@@ -46,9 +48,11 @@ std::shared_ptr<Sprite> Square(const std::string& name) {
 class LevelSupportTest : public ::testing::Test {
 protected:
     Scene scene;
-    std::filesystem::path dataDir;
+    support::TempDir data{"starcoop-support"};
+    std::filesystem::path dataDir = data.path();
     std::string previousDataDir;
-    std::vector<std::string> log;
+    support::LogCapture capture{support::LogCapture::Keep::All};
+    std::vector<std::string>& log = capture.lines;
     GameObject* canvas = nullptr;
 
     void SetUp() override {
@@ -57,19 +61,13 @@ protected:
         GameData::ResetForTests();
         Time::timeScale = 1;
         previousDataDir = Resources::dataDirectory();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("starcoop-support-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dataDir);
         Resources::SetDataDirectory(dataDir.string());
-        Debug::SetListener([this](Debug::Level, std::string_view line) { log.emplace_back(line); });
         canvas = &scene.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         scene.Awaken(*canvas);
     }
     void TearDown() override {
-        Debug::SetListener(nullptr);
         Resources::SetDataDirectory(previousDataDir);
-        std::filesystem::remove_all(dataDir);
         DVPlayerController::Instance = nullptr;
         Time::timeScale = 1;
     }

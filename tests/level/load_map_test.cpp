@@ -9,33 +9,29 @@
 #include "level/PathRegistry.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 class LoadFullMapTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    support::TempDir data{"starcoop-maps"};
+    std::filesystem::path dir = data.path();
     std::string previousDir;
-    std::vector<std::string> logged;
+    support::LogCapture log{support::LogCapture::Keep::Errors};
+    std::vector<std::string>& logged = log.lines;
     DVLoadMap map;  // its parsing needs no scene
 
     void SetUp() override {
         previousDir = Resources::dataDirectory();
-        dir = std::filesystem::temp_directory_path() /
-              ("starcoop-maps-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "Maps");
         Resources::SetDataDirectory(dir.string());
-        Debug::SetListener([this](Debug::Level level, std::string_view line) {
-            if (level == Debug::Level::Error) logged.emplace_back(line);
-        });
         DVLoadMap::idBoss = -1;
         PathRegistry::Instance().Clear();
     }
     void TearDown() override {
-        Debug::SetListener(nullptr);
         Resources::SetDataDirectory(previousDir);
         PathRegistry::Instance().Clear();
-        std::filesystem::remove_all(dir);
     }
     void WriteLevel(int n, const std::string& text) {
         std::ofstream(dir / "Maps" / ("Map" + std::to_string(n)), std::ios::binary) << text;

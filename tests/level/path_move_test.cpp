@@ -8,6 +8,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/io/Debug.hpp"
+#include "support/LogCapture.hpp"
 
 namespace {
 constexpr float kTick = 1.0f / 60;
@@ -221,16 +222,14 @@ TEST_F(PathMoveTest, StopTakesTheFollowerOffAndCreateBringsANewOne) {
     EXPECT_EQ(Position(), stoppedAt);
 
     // A follower added by Create has no points: following it is refused with a log line, not a crash.
-    std::vector<std::string> errors;
-    Debug::SetListener([&errors](Debug::Level level, std::string_view line) {
-        if (level == Debug::Level::Error) errors.emplace_back(line);
-    });
+    support::LogCapture log{support::LogCapture::Keep::Errors};
+    const std::vector<std::string>& errors = log.lines;
     DVPathMove& fresh = DVPathMove::Create(object.transform());
     EXPECT_EQ(DVPathMove::Find(object.transform()), &fresh);
     EXPECT_TRUE(fresh.linePoints.empty());
     fresh.Follow(5, FollowType::Loop, FollowDirection::Forward);
     scene.Run(3);
-    Debug::SetListener(nullptr);
+    log.Stop();
     EXPECT_FALSE(fresh.isFollowing());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("'mover'"), std::string::npos);

@@ -117,14 +117,14 @@ TEST_F(PlayLevelTest, ArcadeLevelOneLoadsThenWaveOneSpawnsAndFliesToItsSlots) {
 TEST_F(PlayLevelTest, ALevelThatFailsToLoadIsShownToThePlayerThenTheRunEndsWithAFailure) {
     BuildLevel();
     GameData::PlayMode = 0;
-    GameData::CurrentMap(29);  // no such file in the repository
+    GameData::CurrentMap(31);  // no such file in the repository
     DVGameManager::stateGame = StateGame::Play;
     level.director->RunGame();
     GameObject* panel = scene.Find("LevelErrorPanel");
     ASSERT_NE(panel, nullptr) << "the panel is shown";
     const std::string& shown = panel->transform().Find("Message")->gameObject().GetComponent<Text>()->text;
-    EXPECT_NE(shown.find("Level 29 could not be loaded:"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Maps/Map29"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Level 31 could not be loaded:"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Maps/Map31"), std::string::npos) << shown;
     EXPECT_FALSE(Application::quitRequested());
     Time::timeScale = 0;  // the count-down runs on real time
     scene.Run(6 * 60);

@@ -10,17 +10,18 @@
 #include "services/API.hpp"
 #include "services/HouseAdProvider.hpp"
 #include "services/ImmediateAdProvider.hpp"
+#include "support/LogCapture.hpp"
 
 namespace {
 class AdService : public FrontEndFixture {
 protected:
     void SetUp() override {
         FrontEndFixture::SetUp();
-        Debug::SetListener([this](Debug::Level, std::string_view line) { log.emplace_back(line); });
         scene.Tick(1.0f / 60);
     }
     int Coins() const { return GameData::TotalCoin(); }
-    std::vector<std::string> log;
+    support::LogCapture allLines{support::LogCapture::Keep::All};
+    std::vector<std::string>& log = allLines.lines;
 };
 }  // namespace
 

@@ -22,7 +22,9 @@
 #include "platform/io/Resources.hpp"
 #include "profile/GameData.hpp"
 #include "scene/PlayLevel.hpp"
+#include "support/LogCapture.hpp"
 #include "support/ProcessState.hpp"
+#include "support/TickUntil.hpp"
 
 namespace support {
 
@@ -36,7 +38,8 @@ protected:
 
     explicit PlaySceneFixture(Options options) : options_(options) {}
 
-    std::vector<std::string> logErrors;
+    support::LogCapture errorCapture{support::LogCapture::Keep::Errors};
+    std::vector<std::string>& logErrors = errorCapture.lines;
     ScriptedInput input;
     Scene scene;  // after the set-up of the process-wide state, before the scene's objects
     PlayLevel level;
@@ -45,9 +48,6 @@ protected:
         ResetProcessState(options_.seed);
         previousDir_ = Resources::dataDirectory();
         Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
-        Debug::SetListener([this](Debug::Level lvl, std::string_view line) {
-            if (lvl == Debug::Level::Error) logErrors.emplace_back(line);
-        });
         if (options_.playerInput) {
             Input::Reset();
             Input::SetSource(&input);
@@ -61,11 +61,8 @@ protected:
             Input::SetSource(nullptr);
             Input::Reset();
         }
-        Debug::SetListener(nullptr);
         Resources::SetDataDirectory(previousDir_);
-        PathRegistry::Instance().Clear();
-        Time::timeScale = 1;
-        DVGameManager::stateGame = StateGame::Play;
+        ResetProcessState();
     }
 
     // Builds the play scene into `scene` and `level`; each content error fails
@@ -80,8 +77,7 @@ protected:
     // Ticks at 60 Hz until `done` holds or `seconds` have passed; whether it holds.
     template <class Pred>
     bool TickUntil(Pred done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) scene.Tick(1.0f / 60);
-        return done();
+        return support::TickUntil(scene, done, seconds);
     }
 
     // The chickens under the wave director that are in play.

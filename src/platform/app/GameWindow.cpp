@@ -10,6 +10,7 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/FixedTickClock.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/io/Debug.hpp"
@@ -24,6 +25,15 @@ constexpr double kLateWake = 0.0002;
 std::int64_t TicksFor(double seconds) {
     return std::max<std::int64_t>(1, std::llround(seconds / Application::kTickSeconds));
 }
+
+// A screenshot waits for game time, which slow motion stretches and a pause
+// stops; it gives up waiting after this many times the ticks the time would
+// take at normal speed.
+constexpr std::int64_t kShotPatience = 20;
+
+// Whether the game clock has run `seconds` since it read `since` (a tick's
+// worth of rounding counts as reached).
+bool GameTimeReached(double since, double seconds) { return Time::timeAsDouble - since + 1e-6 >= seconds; }
 
 void UpdateMapping(SDL_Window* window, const Graphics& g, SdlInput& input) {
     int ww = 0, wh = 0;
@@ -70,7 +80,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
     const Uint64 started = last;
     std::int64_t ticks = 0, frames = 0;
     const std::int64_t maxTicks = o.maxSeconds > 0 ? TicksFor(o.maxSeconds) : 0;
-    const std::int64_t shotTicks = o.screenshot.empty() ? 0 : TicksFor(o.screenshotAt);
+    const double shotFrom = Time::timeAsDouble;
     bool visible = true, focused = true, fullscreen = false;
     // A frame is drawn when a tick ran, or when the window needs its picture again.
     bool redraw = true;
@@ -147,7 +157,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
         const bool draw = n > 0 || redraw;
         if (draw) {
             graphics->RenderScene(scene);
-            if (shotTicks > 0 && ticks >= shotTicks) {
+            if (!o.screenshot.empty() && ticks > 0 && GameTimeReached(shotFrom, o.screenshotAt)) {
                 if (graphics->SaveFramePNG(o.screenshot)) Debug::Log("Screenshot written to {}", o.screenshot);
                 Application::Quit();
             }
@@ -183,15 +193,27 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
 bool GameWindow::RenderOffscreen(Scene& scene, const std::string& file, double atSeconds) {
     std::unique_ptr<Graphics> graphics = Graphics::CreateOffscreen(540, 960);
     if (!graphics) return false;
-    const std::int64_t ticks = TicksFor(atSeconds);
-    for (std::int64_t i = 0; i < ticks && !Application::quitRequested(); ++i) {
+    const double from = Time::timeAsDouble;
+    const std::int64_t patience = TicksFor(atSeconds) * kShotPatience;
+    std::int64_t ticks = 0;
+    for (;;) {
         scene.Tick(Application::kTickSeconds);
-        if (i + 1 < ticks) scene.EndOfFrame();
+        ++ticks;
+        if (GameTimeReached(from, atSeconds) || ticks >= patience || Application::quitRequested()) break;
+        scene.EndOfFrame();
+    }
+    const double played = Time::timeAsDouble - from;
+    if (!GameTimeReached(from, atSeconds) && !Application::quitRequested()) {
+        Debug::LogWarning("Screenshot: the game clock reached only {:.2f} of {:.2f} s in {} ticks", played, atSeconds,
+                          ticks);
     }
     graphics->RenderScene(scene);
     const bool ok = graphics->SaveFramePNG(file);
     scene.EndOfFrame();
     scene.NotifyApplicationQuit();
-    if (ok) Debug::Log("Screenshot after {} ticks written to {} ({} renderer)", ticks, file, graphics->rendererName());
+    if (ok) {
+        Debug::Log("Screenshot after {} ticks ({:.2f} game seconds) written to {} ({} renderer)", ticks, played, file,
+                   graphics->rendererName());
+    }
     return ok;
 }

@@ -35,7 +35,8 @@ struct WindowOptions {
     std::string title = "Starcoop";
     // Stop after this many seconds of ticks (0: run until closed).
     double maxSeconds = 0;
-    // Write the frame drawn after `screenshotAt` seconds of ticks to this PNG, then quit.
+    // Write the frame drawn once `screenshotAt` seconds of game time (the clock
+    // slow motion stretches) have passed to this PNG, then quit.
     std::string screenshot;
     double screenshotAt = 0;
     // Log frames and ticks per second at the end.
@@ -53,8 +54,10 @@ public:
     // -1 (with a log line) if no window or renderer could be had.
     static std::int64_t Run(Scene& scene, const WindowOptions& options);
 
-    // Headless: ticks `scene` for `atSeconds` of ticks (at least one tick),
-    // draws one frame off screen at 540 x 960 and writes it to `file`.
+    // Headless: ticks `scene` until `atSeconds` of game time have passed (at
+    // least one tick; if the game clock stands still, at most twenty times the
+    // ticks that time takes at normal speed), draws one frame off screen at
+    // 540 x 960 and writes it to `file`.
     // False (with a log line) if nothing could be rendered or written.
     static bool RenderOffscreen(Scene& scene, const std::string& file, double atSeconds);
 };

@@ -14,6 +14,7 @@
 #include "platform/audio/SoundFile.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/io/Debug.hpp"
+#include "support/LogCapture.hpp"
 
 namespace {
 double Rms(const AudioClip& clip) {
@@ -22,16 +23,7 @@ double Rms(const AudioClip& clip) {
     return clip.samples().empty() ? 0 : std::sqrt(sum / static_cast<double>(clip.samples().size())) / 32767.0;
 }
 
-// Collects warnings and errors of the log.
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        Debug::SetListener([this](Debug::Level level, std::string_view line) {
-            if (level != Debug::Level::Info) lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { Debug::SetListener(nullptr); }
-};
+using support::LogCapture;  // warnings and errors
 
 // No device, and a clock the test moves.
 class LogicalAudio : public ::testing::Test {

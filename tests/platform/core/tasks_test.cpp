@@ -60,6 +60,7 @@ protected:
     int TicksUntil(const std::string& entry, int limit = 10000) {
         for (int i = 1; i <= limit; ++i) {
             scene.Tick(kTick);
+            // cppcheck-suppress danglingTempReference ; `s` is the scene's component, not a temporary
             if (!s.log.empty() && s.log.back() == entry) return i;
         }
         return -1;

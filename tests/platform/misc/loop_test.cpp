@@ -7,6 +7,7 @@
 #include "platform/app/FixedTickClock.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/io/Resources.hpp"
+#include "support/TempDir.hpp"
 
 TEST(FixedTickClock, RunsWhatRealTimeAsksButAtMostFourTicksPerFrame) {
     FixedTickClock clock(1.0 / 60, 4);
@@ -46,7 +47,8 @@ TEST(Application, HeadlessRunStopsAtTheLimitOrOnQuitAndNotifies) {
 }
 
 TEST(Resources, LoadsByPathWithOrWithoutExtensionAndRefusesEscapes) {
-    const auto dir = std::filesystem::temp_directory_path() / "starcoop-res-test";
+    const support::TempDir data{"starcoop-res"};
+    const std::filesystem::path& dir = data.path();
     std::filesystem::create_directories(dir / "Maps");
     std::ofstream(dir / "Maps" / "Map7.txt") << "wave";
     std::ofstream(dir / "Tut") << "tip";
@@ -56,5 +58,4 @@ TEST(Resources, LoadsByPathWithOrWithoutExtensionAndRefusesEscapes) {
     EXPECT_FALSE(Resources::LoadText("Maps/Map8").has_value());
     EXPECT_FALSE(Resources::LoadText("../etc/passwd").has_value());
     EXPECT_FALSE(Resources::LoadText("/etc/passwd").has_value());
-    std::filesystem::remove_all(dir);
 }

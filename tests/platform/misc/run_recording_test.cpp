@@ -6,6 +6,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/input/RunRecording.hpp"
 #include "platform/input/ScriptedInput.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 // Follows the finger; its position is the "play state" a checksum covers.
@@ -21,12 +22,11 @@ public:
         return static_cast<std::uint64_t>(at.x * 1000) * 31 + static_cast<std::uint64_t>(at.y * 1000) + taps;
     }
 };
-
-std::string TempFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 }  // namespace
 
 TEST(RunRecording, ReplayReproducesTheRunTickForTick) {
-    const std::string path = TempFile("starcoop-rec-test.jsonl");
+    const support::TempDir dir{"starcoop-rec"};
+    const std::string path = dir.File("run.jsonl");
     std::vector<std::uint64_t> sums;
     {
         Scene scene;
@@ -69,14 +69,13 @@ TEST(RunRecording, ReplayReproducesTheRunTickForTick) {
     Input::SetSource(nullptr);
     EXPECT_EQ(checked, sums.size());
     EXPECT_EQ(f.taps, 1) << "a press replays once";
-    std::filesystem::remove(path);
 }
 
 TEST(RunRecording, BrokenFilesAreReportedWithTheirLine) {
-    const std::string path = TempFile("starcoop-rec-bad.jsonl");
+    const support::TempDir dir{"starcoop-rec"};
+    const std::string path = dir.File("bad.jsonl");
     std::ofstream(path) << "{\"starcoop-recording\":1,\"seed\":1}\n{\"tick\":\n";
     std::string error;
     EXPECT_FALSE(RecordedRun::Load(path, error));
     EXPECT_EQ(error.rfind(path + ":2:", 0), 0u) << error;
-    std::filesystem::remove(path);
 }

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsTestSupport.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/PolygonCollider2D.hpp"
+#include "support/LogCapture.hpp"
 
 namespace {
 
@@ -99,10 +100,8 @@ TEST_F(OverlapQuery, ConcavePolygonAndEdge) {
 
 // Bad input is refused with a log line naming the object; the previous shape stays.
 TEST_F(OverlapQuery, BadShapesAreLoggedAndKeepThePreviousOne) {
-    std::vector<std::string> errors;
-    Debug::SetListener([&](Debug::Level level, std::string_view line) {
-        if (level == Debug::Level::Error) errors.emplace_back(line);
-    });
+    support::LogCapture log{support::LogCapture::Keep::Errors};
+    const std::vector<std::string>& errors = log.lines;
     auto& circle = Add<CircleCollider2D>("Round", {0, 0});
     circle.SetRadius(-1);
     auto& polygon = Add<PolygonCollider2D>("Poly", {5, 0});
@@ -111,7 +110,7 @@ TEST_F(OverlapQuery, BadShapesAreLoggedAndKeepThePreviousOne) {
     polygon.SetPoints({{-1, -1}, {1, -1}, {0, 1}});
     polygon.SetPoints({{0, 0}});
     circle.transform().localPosition.x = std::nanf("");
-    Debug::SetListener(nullptr);
+    log.Stop();
 
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_NE(errors[0].find("'Round'"), std::string::npos);

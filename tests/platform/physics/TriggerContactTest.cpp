@@ -153,11 +153,10 @@ TEST(TriggerContact, ReceiversThatParkOrDestroyObjectsMidDispatchAreSafe) {
     // The bullet parks itself on its first hit; a second receiver after that one must not be called.
     Log(bullet).react = [](ContactLog& self, Collider2D&) { self.gameObject().SetActive(false); };
     struct Late : Cloneable<Late> {
-        int* calls = nullptr;
-        void OnTriggerEnter2D(Collider2D&) override { ++*calls; }
+        int calls = 0;
+        void OnTriggerEnter2D(Collider2D&) override { ++calls; }
     };
-    int lateCalls = 0;
-    bullet.AddComponent<Late>().calls = &lateCalls;
+    const Late& late = bullet.AddComponent<Late>();
     for (GameObject* c : chickens) scene.Awaken(*c);
     scene.Awaken(bullet);
     scene.Run(3);
@@ -167,7 +166,7 @@ TEST(TriggerContact, ReceiversThatParkOrDestroyObjectsMidDispatchAreSafe) {
     scene.Run(3);
     EXPECT_EQ(chickenCalls, 1);
     EXPECT_EQ(Log(bullet).count(), 1);
-    EXPECT_EQ(lateCalls, 0);
+    EXPECT_EQ(late.calls, 0);
     EXPECT_FALSE(bullet.activeSelf());
     EXPECT_EQ(scene.physics().colliderCount(), 0u);
 

@@ -12,6 +12,7 @@
 #include "platform/render/ScreenCapture.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/Texture.hpp"
+#include "support/LogCapture.hpp"
 
 namespace {
 SpriteRenderer& AddSprite(Scene& scene, std::shared_ptr<Sprite> sprite, Vector3 at, Color tint = Color::white()) {
@@ -246,13 +247,11 @@ TEST_F(RenderTest, SpritesRasteriseOnceAtTheirDrawnSizeAndAgainWhenItGrows) {
 }
 
 TEST_F(RenderTest, MissingOrBrokenArtLogsAndDrawsNothing) {
-    std::vector<std::string> errors;
-    Debug::SetListener([&](Debug::Level level, std::string_view line) {
-        if (level == Debug::Level::Error) errors.emplace_back(line);
-    });
+    support::LogCapture log{support::LogCapture::Keep::Errors};
+    const std::vector<std::string>& errors = log.lines;
     auto missing = Sprite::Load("content/art/no_such_picture.svg");
     auto broken = Sprite::FromSvg("this is not svg", "broken.svg");
-    Debug::SetListener(nullptr);
+    log.Stop();
     EXPECT_FALSE(missing->valid());
     EXPECT_FALSE(broken->valid());
     ASSERT_EQ(errors.size(), 2u);

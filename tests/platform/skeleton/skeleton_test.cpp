@@ -10,6 +10,7 @@
 #include "platform/render/RenderFixture.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
 #include "platform/skeleton/SkeletonData.hpp"
+#include "support/LogCapture.hpp"
 
 namespace {
 // An arm with a hand one unit out along it; the hand is listed before its parent.
@@ -32,20 +33,7 @@ constexpr const char* kArm = R"({
   }
 })";
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        Debug::SetListener([this](Debug::Level level, std::string_view line) {
-            if (level != Debug::Level::Info) lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { Debug::SetListener(nullptr); }
-    int Count(std::string_view text) const {
-        int n = 0;
-        for (const std::string& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
-};
+using support::LogCapture;  // warnings and errors
 
 SkeletonAnimation& AddSkeleton(Scene& scene, std::shared_ptr<const SkeletonData> data, Vector3 at = {}) {
     GameObject& o = scene.CreateObject("skeleton");

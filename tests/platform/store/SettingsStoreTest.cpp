@@ -10,6 +10,8 @@
 
 #include "platform/io/Debug.hpp"
 #include "platform/store/SettingsStore.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,21 +29,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 // A fresh folder per test and the log lines written during it.
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("starcoop-store-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        Debug::SetListener([this](Debug::Level level, std::string_view line) {
-            if (level != Debug::Level::Info) log_.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        Debug::SetListener(nullptr);
-        fs::remove_all(dir_);
-    }
-
     // The store files moved aside (without their -wal/-shm companions).
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
@@ -53,8 +40,10 @@ protected:
         return found;
     }
 
-    fs::path dir_;
-    std::vector<std::string> log_;
+    support::TempDir scratch_{"starcoop-store"};
+    fs::path dir_ = scratch_.path();
+    support::LogCapture capture_;
+    std::vector<std::string>& log_ = capture_.lines;
 };
 
 TEST_F(SettingsStoreTest, AbsentKeysGiveTheDefault) {

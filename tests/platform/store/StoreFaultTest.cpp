@@ -18,6 +18,8 @@
 #include "platform/io/Debug.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "profile/GameData.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -29,21 +31,7 @@ std::string ReadBytes(const fs::path& path) {
 
 class StoreFaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("starcoop-fault-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = SettingsStore::FilePathIn(dir_.string());
-        Debug::SetListener([this](Debug::Level level, std::string_view line) {
-            if (level != Debug::Level::Info) log_.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        Debug::SetListener(nullptr);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { path_ = SettingsStore::FilePathIn(dir_.string()); }
 
     // Runs SQL on the store file directly, as another program (or an editing player) would.
     void Sql(const std::string& sql) {
@@ -62,9 +50,11 @@ protected:
         return false;
     }
 
-    fs::path dir_;
+    support::TempDir scratch_{"starcoop-fault"};
+    fs::path dir_ = scratch_.path();
     std::string path_;
-    std::vector<std::string> log_;
+    support::LogCapture capture_;
+    std::vector<std::string>& log_ = capture_.lines;
 };
 
 TEST_F(StoreFaultTest, WrongTypedValuesAreReadWhereTheyCanAndKeptAsideBeforeAnyDefault) {

@@ -11,6 +11,7 @@
 #include "platform/tween/CatmullRom.hpp"
 #include "platform/tween/TweenManager.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "support/LogCapture.hpp"
 
 namespace {
 
@@ -30,20 +31,14 @@ public:
 
 class TweenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Debug::SetListener([this](Debug::Level level, std::string_view line) {
-            if (level != Debug::Level::Info) logged.emplace_back(line);
-        });
-    }
-    void TearDown() override { Debug::SetListener(nullptr); }
-
     // Ticks for `seconds` of real time at 60 ticks per second.
     void RunFor(float seconds) { scene.Run(static_cast<int>(seconds * 60 + 0.5f)); }
 
     Scene scene;
     GameObject& object = scene.CreateAwakeObject("ship");
     Transform& t = object.transform();
-    std::vector<std::string> logged;
+    support::LogCapture log;
+    std::vector<std::string>& logged = log.lines;
 };
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndTheEndIsExact) {

@@ -1,4 +1,4 @@
-#include "app/Main.hpp"
+#include "app/GameMain.hpp"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -7,6 +7,7 @@
 #include "app/Options.hpp"
 #include "app/PageShot.hpp"
 #include "app/PlayRun.hpp"
+#include "app/RestoreRun.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/io/Browser.hpp"
 #include "platform/io/Debug.hpp"
@@ -29,14 +30,24 @@ int Run(int argc, char** argv) {
     cli.add_flag("--verify", o.verify, "with --replay: headless, fail at the first state that differs")
         ->needs(replayOpt);
     cli.add_option("--profile", o.profileDir, "folder of the saved profile");
-    cli.add_option("--data", o.dataDir, "folder holding content/, Maps/ and _Game/");
+    cli.add_option("--data", o.dataDir, "folder holding content/ and Maps/");
     cli.add_option("--check-level", o.checkLevels, "parse level files and print them as JSON");
     cli.add_option("--screenshot", o.screenshot, "render one frame off screen to a PNG file");
-    cli.add_option("--at", o.screenshotAt, "game seconds before the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--at", o.screenshotAt,
+                   "seconds of game time (the clock of the report's event times, which the time scale speeds up or "
+                   "slows down) before the screenshot")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--page", o.page, "with --headless --screenshot: draw this page or popup");
     cli.add_flag("--fps", o.fps, "report frame rate");
     cli.add_flag("--demo", o.demo, "show the presentation demo");
     cli.add_option("--log", o.logFile, "also write the log to FILE");
+    cli.add_option("--restore", o.restore, "merge a profile snapshot (a file or an http/https address) and stop");
+    cli.add_option("--api-link", o.apiLink, "address of the configuration document (empty: none is fetched)");
+    cli.add_option("--backup-link", o.backupLink, "base address of the backup server");
+    cli.add_option("--backup-player", o.backupPlayer, "path under the backup address that names this player");
+    cli.add_option("--web-timeout", o.webTimeout, "seconds a web fetch may take")->check(CLI::Range(1.0f, 120.0f));
+    cli.add_flag("--store-config", o.storeConfig,
+                 "development: store the fetched configuration document under the data folder");
     replayOpt->excludes("--record")->excludes("--autoplay")->excludes(seedOpt)->excludes("--level");
     try {
         cli.parse(argc, argv);
@@ -48,7 +59,7 @@ int Run(int argc, char** argv) {
 
     if (!o.logFile.empty()) Debug::LogToFile(o.logFile);
     // Headless runs and checks never open an audio device; sources still play logically.
-    if (o.headless || o.verify || !o.page.empty()) {
+    if (o.headless || o.verify || !o.page.empty() || !o.restore.empty()) {
         Audio::SetEnabled(false);
         Browser::SetEnabled(false);
     }
@@ -58,6 +69,7 @@ int Run(int argc, char** argv) {
         Debug::LogWarning("No data folder found next to the executable; using the current folder");
     }
     if (!o.checkLevels.empty()) return RunCheckLevel(o.checkLevels, std::cout, std::cerr);
+    if (!o.restore.empty()) return RunRestore(o, std::cout, std::cerr);
     if (!o.page.empty()) return RunPageShot(o, std::cerr);
     return RunGame(o);
 }
