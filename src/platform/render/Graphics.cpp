@@ -270,7 +270,7 @@ void Graphics::BeginFrame(const Camera* camera) {
     const float halfHeight = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
     ppu_ = view_.height / (2 * halfHeight);
     cameraPos_ = camera ? Vector2(camera->transform().position()) : Vector2{};
-    shake_ = camera ? ScreenShake::Offset() : Vector2{};
+    shake_ = camera ? ScreenShake::Offset(*camera) : Vector2{};
     clearColor_ = camera ? camera->backgroundColor : Camera().backgroundColor;
 
     items_.clear();

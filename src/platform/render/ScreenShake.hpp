@@ -3,6 +3,8 @@
 #include "platform/core/Component.hpp"
 #include "platform/math/Vector.hpp"
 
+class Camera;
+
 // A short shake of the world view: the ship blown up, a rocket, a boss going
 // down. It moves only where the world is drawn, never the camera's object,
 // and its jitter comes from VisualRandom: play cannot see it.
@@ -11,13 +13,11 @@ public:
     // Global strength, 0 to turn shaking off (the "ScreenShake" content setting).
     inline static float scale = 1;
 
-    // Starts a shake of `strength` world units fading out over `seconds` of real
-    // time; a stronger shake running meanwhile is kept.
+    // Starts a shake of `strength` world units on the main camera, fading out
+    // over `seconds` of real time; a stronger shake running meanwhile is kept.
     static void Kick(float strength, float seconds);
-    // Where the view stands off its camera now (zero when still).
-    static Vector2 Offset();
-    // Stops any shake (a new scene).
-    static void Reset();
+    // Where `camera`'s view stands off its position now (zero when still).
+    static Vector2 Offset(const Camera& camera);
 };
 
 // Shakes the screen each time its object is shown (the death explosion of the
