@@ -109,6 +109,7 @@ public:
     void OnHit(float prDame) override {
         // A second lethal hit in the same step (a rocket's box reaching two colliders) must not die twice.
         if (isDie) return;
+        if (skAni) skAni->Flash(0.06f);
         PlayHitAnimation();
         TakeDamage(prDame);
         self().AfterDamage();

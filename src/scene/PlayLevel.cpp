@@ -12,6 +12,7 @@
 #include "level/BackgroundScroll.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/DVLoadMap.hpp"
+#include "level/FloatingScores.hpp"
 #include "level/GameLoad.hpp"
 #include "level/LevelErrorPanel.hpp"
 #include "level/LoadingManager.hpp"
@@ -40,6 +41,7 @@
 #include "scene/PlayEndless.hpp"
 #include "scene/PlayItems.hpp"
 #include "scene/PlayRocks.hpp"
+#include "scene/UiKit.hpp"
 
 namespace {
 constexpr const char* kChickenSkeleton = "content/skeletons/chicken.json";
@@ -154,6 +156,7 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     GameObject& camera = scene.CreateAwakeObject("Main Camera");
     camera.tag = "MainCamera";
     level.camera = &camera.AddComponent<Camera>();
+    camera.AddComponent<FloatingScores>().fontFile = ui::DisplayFont();
 
     GameObject& sky = scene.CreateObject("Background");
     auto& scroller = sky.AddComponent<BackgroundScroller>();
