@@ -47,6 +47,6 @@ int RunPageShot(const Options& o, std::ostream& err) {
     scene.Tick(Application::kTickSeconds);  // the first frame: the home page is current
     scene.EndOfFrame();
     shot->open(scene);
-    const double at = o.atGiven ? o.screenshotAt : 1.0;
+    const double at = o.atGiven ? o.screenshotAt : shot->at;
     return GameWindow::RenderOffscreen(scene, o.screenshot, at) ? 0 : 1;
 }

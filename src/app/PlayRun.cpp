@@ -15,10 +15,13 @@
 
 #include "app/Options.hpp"
 #include "app/PlayChecksum.hpp"
+#include "app/ProfileFolder.hpp"
 #include "app/ReplayCheck.hpp"
 #include "app/RunReport.hpp"
 #include "autopilot/Autopilot.hpp"
 #include "endless/GameController.hpp"
+#include "frontend/GamePage.hpp"
+#include "frontend/GamePopup.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/GameWindow.hpp"
 #include "platform/app/SceneRegistry.hpp"
@@ -51,27 +54,6 @@ class NoInput : public InputSource {
 public:
     void Poll(InputSnapshot& /*out*/) override {}
 };
-
-// The profile folder: --profile, else the user's data folder.
-std::string ProfileDirectory(const Options& o) {
-    if (!o.profileDir.empty()) return o.profileDir;
-    if (char* pref = SDL_GetPrefPath("Starcoop", "starcoop")) {
-        std::string dir = pref;
-        SDL_free(pref);
-        return dir;
-    }
-    return ".";
-}
-
-void OpenProfile(const Options& o) {
-    const std::string dir = ProfileDirectory(o);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::string file = SettingsStore::FilePathIn(dir);
-    if (!SettingsStore::Instance().OpenFile(file)) {
-        Debug::LogError("The profile at {} could not be opened; playing with a profile that is not saved", file);
-    }
-}
 
 json ProfileToJson() {
     json entries = json::array();
@@ -178,9 +160,10 @@ int RunGame(Options& o) {
         if (o.verify) o.headless = true;
     } else if (o.headless && o.profileDir.empty()) {
         SettingsStore::Instance().OpenInMemory();
-    } else {
-        OpenProfile(o);
+    } else if (!OpenProfile(o)) {
+        Debug::LogError("The profile could not be opened; playing with a profile that is not saved");
     }
+    ApplyServiceSettings(o);
     if (!o.seedGiven) o.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(o.seed);
     Application::InstallSignalHandlers();
@@ -211,11 +194,20 @@ int RunGame(Options& o) {
             Debug::LogError("--level {}: the play scene has no run control (GameController)", *o.level);
             return 1;
         }
+        // A run from the command line has no map to go back to: Replay and Next start the next run at once.
+        GamePopup::StartNextRun = [] {
+            if (GamePage::Instance) GamePage::Instance->ShowPage();
+            if (GameController::Instance) GameController::Instance->StartGame();
+        };
         // The loading screen follows; the first click or touch starts the level.
-        GameController::Instance->StartGame();
+        GamePopup::StartNextRun();
     }
 
     Autopilot autopilot;
+    // A careful player: it gives the continue offer up unless allowed some, and goes on
+    // from the result popup only through a stretch of the campaign until its last level is won.
+    autopilot.popups().SetPolicy(
+        o.continues, [&o](bool won) { return o.lastLevel > 0 && !(won && GameData::CurrentMap() >= o.lastLevel); });
     if (o.headless && !o.screenshot.empty()) {
         // One frame off screen (after the autopilot or a replay played up to it);
         // SDL video is opened only for this.
@@ -228,6 +220,7 @@ int RunGame(Options& o) {
 
     RunReport report;
     report.Begin(o.endless ? "endless" : "arcade", o.level.value_or(0), o.seed);
+    if (o.lastLevel > 0) report.SetCampaign(o.firstLevel, o.lastLevel);
     const bool stopAtResult = o.headless && o.autoplay && replay == nullptr;
     std::optional<ReplayCheck> check;
     if (replay) check.emplace(*replay, o.replay, o.verify);

@@ -56,6 +56,11 @@ void RunReport::Begin(std::string mode, int level, std::uint64_t seed) {
     events_ = ordered_json::array();
 }
 
+void RunReport::SetCampaign(int first, int last) {
+    firstLevel_ = first;
+    lastLevel_ = last;
+}
+
 void RunReport::Event(const char* name, ordered_json fields) {
     ordered_json e;
     e["t"] = Seconds(Time::timeAsDouble);
@@ -84,13 +89,31 @@ bool RunReport::AfterTick() {
     }
     if (mode_ == "endless") SeeSpawners();
     const bool offer = Shown(PopupContinue::ins);
-    if (offer && !continueShown_) Event("continue-offered");
+    if (offer && !continueShown_) {
+        Event("continue-offered");
+        numDieAtOffer_ = GameData::NumDie;
+    }
+    // The offer closed with the ship flying again: a continue, paid with coins or by a video.
+    if (!offer && continueShown_ && state == StateGame::Play) {
+        Event("continue", {{"by", GameData::NumDie > numDieAtOffer_ ? "coins" : "video"}});
+    }
     continueShown_ = offer;
     const bool banner = Shown(GamePopup::ins);
     if (banner && !resultShown_) {
-        result_ = state == StateGame::Win ? "win" : "gameover";
-        Event("result", {{"result", result_}});
-        Settle();
+        const std::string result = state == StateGame::Win ? "win" : "gameover";
+        if (lastLevel_ > 0) {
+            const int level = GameData::CurrentMap();
+            Event("result",
+                  {{"result", result}, {"level", level}, {"score", GameData::Score()}, {"coins", GameData::Coin()}});
+            if (result == "win" && level >= lastLevel_) {
+                result_ = result;
+                Settle();
+            }
+        } else {
+            result_ = result;
+            Event("result", {{"result", result_}});
+            Settle();
+        }
     }
     resultShown_ = banner;
     return finished();
@@ -133,6 +156,7 @@ ordered_json RunReport::ToJson() const {
     ordered_json j;
     j["mode"] = mode_;
     j["level"] = level_;
+    if (lastLevel_ > 0) j["levels"] = {firstLevel_, lastLevel_};
     j["seed"] = seed_;
     j["result"] = result_.empty() ? "timeout" : result_;
     j["score"] = score_;

@@ -8,7 +8,7 @@
 // JSON report of headless runs: mode, level, seed, result ("win", "gameover",
 // "timeout"), score, coins of the run, balance before and after, game seconds,
 // frames, and the events (wave starts, state changes, boss spawn and death,
-// continue offers; in endless runs the start of each spawner with its play
+// continue offers and the continues taken; in endless runs the start of each spawner with its play
 // time) with the game time of each, and for endless runs the time survived and
 // the best endless score. The figures are taken at the
 // result, before the next run (which starts in the window) resets them.
@@ -20,6 +20,9 @@ class RunReport {
 public:
     // `mode` is "arcade" or "endless"; call before the first tick.
     void Begin(std::string mode, int level, std::uint64_t seed);
+    // A stretch of the campaign: every result is listed with its level, and the
+    // run has its result when `last` is won.
+    void SetCampaign(int first, int last);
     // Looks at the state after a tick; true once the run has its result.
     bool AfterTick();
     // The run stopped without a result (time limit, quit).
@@ -51,6 +54,8 @@ private:
     bool bossOnField_ = false;
     bool continueShown_ = false;
     bool resultShown_ = false;
+    int numDieAtOffer_ = 0;
+    int firstLevel_ = 0, lastLevel_ = 0;
     // Endless runs: the spawners seen started (bit k-1 for kind k), time survived and best score.
     unsigned spawners_ = 0;
     double timeSurvived_ = 0;

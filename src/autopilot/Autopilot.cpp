@@ -48,6 +48,12 @@ Vector2 Position(const Transform& t) {
 
 void Autopilot::Poll(InputSnapshot& out) {
     out.mousePosition = finger_;  // the pointer rests where the finger is or was
+    if (popups_.Poll(out)) {
+        // A popup has the hand; play resumes with a fresh touch.
+        phase_ = Phase::Up;
+        offsetKnown_ = false;
+        return;
+    }
     Scene* scene = Scene::active();
     Camera* camera = Camera::main();
     DVPlayerController* ship = DVPlayerController::Instance;

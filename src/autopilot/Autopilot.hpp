@@ -2,6 +2,7 @@
 
 #include "autopilot/FieldObserver.hpp"
 #include "autopilot/FlightPlanner.hpp"
+#include "autopilot/PopupPilot.hpp"
 #include "level/GameTypes.hpp"
 #include "platform/input/Input.hpp"
 
@@ -16,13 +17,17 @@ class Scene;
 // (steering follows the finger relative to where it went down): it dodges what
 // falls or dives at the ship, stands under the enemies to shoot them, catches
 // pickups on the way, and when the field gets crowded it lifts the finger, taps
-// the rocket button beside the ship and puts the finger down again.
+// the rocket button beside the ship and puts the finger down again. The popups
+// of a run get their taps from its PopupPilot.
 // Deterministic: no clock and no random draws of its own. Steady play allocates nothing.
 class Autopilot : public InputSource {
 public:
     Autopilot() = default;
 
     void Poll(InputSnapshot& out) override;
+
+    // Its hand on the continue offer and the result popup.
+    PopupPilot& popups() { return popups_; }
 
     // Rockets launched through the rocket button so far.
     int rocketsFired() const { return rocketsFired_; }
@@ -53,6 +58,7 @@ private:
     void EmitFinger(InputSnapshot& out, Vector2 screen);
 
     FieldObserver observer_;
+    PopupPilot popups_;
     FlightPlanner planner_;
     Phase phase_ = Phase::Up;
     StateGame lastState_ = StateGame::None;

@@ -68,6 +68,7 @@ public:
     // Received by name after the boss is taken from its pool: body shown, alive again.
     void Init() override {
         BossParts::Revive(Eff, skAni);
+        BossParts::ShowHealthBar(spriteHealth, this->gameObject(), true);
         if (Kind().initHealth > 0) {
             Health = Kind().initHealth;
             MaxHealth = Kind().initHealth;
@@ -93,6 +94,7 @@ public:
     void OnHit(float prDame) override {
         // A second lethal hit in the same step (a rocket's box reaching two colliders) must not die twice.
         if (isDie) return;
+        if (skAni) skAni->Flash(0.06f);
         PlayHitAnimation();
         TakeDamage(prDame);
         self().AfterDamage();
@@ -139,6 +141,7 @@ protected:
                               *Kind().loot);
         // The body goes at once, so no later hit reaches this boss.
         if (Kind().hideBodyAtDeath) BossParts::HideBody(skAni);
+        BossParts::ShowHealthBar(spriteHealth, this->gameObject(), false);
         this->StartCoroutine(DieTask());
         if (Kind().enemyDieEffect) BossParts::PlayEnemyDieEffect();
     }

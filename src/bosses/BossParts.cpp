@@ -23,6 +23,13 @@ void ShowHealth(Transform* bar, float fraction) {
     if (bar) bar->localScale = {fraction, 1, 1};
 }
 
+void ShowHealthBar(Transform* fill, const GameObject& boss, bool shown) {
+    if (!fill) return;
+    Transform* frame = fill->parent();
+    if (!frame || frame == &boss.transform()) frame = fill;
+    frame->gameObject().SetActive(shown);
+}
+
 void Animate(SkeletonAnimation* body, std::string_view name) {
     if (!body) return;
     body->loop = true;

@@ -19,6 +19,9 @@ class Transform;
 namespace BossParts {
 // Health bar fill: local scale (fraction, 1, 1).
 void ShowHealth(Transform* bar, float fraction);
+// Shows or hides the whole bar of `boss` (the fill's frame, or the fill alone when
+// it hangs straight from the boss): a dead boss has none.
+void ShowHealthBar(Transform* fill, const GameObject& boss, bool shown);
 // Sets the body's looping animation; one already playing carries on.
 void Animate(SkeletonAnimation* body, std::string_view name);
 // The boss is alive again: explosion hidden, body shown.

@@ -7,6 +7,7 @@
 #include "frontend/SoundController.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/DVLoadMap.hpp"
+#include "level/FloatingScores.hpp"
 #include "level/GameTag.hpp"
 #include "level/PathRegistry.hpp"
 #include "platform/core/CloneMap.hpp"
@@ -180,6 +181,7 @@ void DVChicken::Die() {
     }
     isDie = true;
     Health = 0;
+    FloatingScores::Show(at, Score);
     if (skAni) skAni->gameObject().SetActive(false);
     if (Eff) Eff->Play();
     StartCoroutine(Disable());
@@ -220,6 +222,7 @@ void DVChicken::CountKill() {
 
 void DVChicken::HitBob() {
     if (!skAni) return;
+    skAni->Flash();
     Transform& body = skAni->transform();
     Tweens::Kill(body);
     Tweens::LocalMoveY(body, 0.15f, 0.2f).OnComplete([this] {

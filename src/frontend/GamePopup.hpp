@@ -1,29 +1,89 @@
 #pragma once
 
+#include <functional>
+
 #include "frontend/PageBase.hpp"
 
+class BackButtonEvent;
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
 class Text;
 
-// The result popup of a run (victory, game over). Until the in-game popups are
-// built it is a plain banner: "LEVEL CLEARED" or "GAME OVER" in the middle of
-// the screen for 3 s of real time, after which the run is stopped and the next
-// level (after a win) or the same level (after a loss) starts.
+// The result popup of a run: victory, game over, the end of an endless run (and
+// a pause panel for the game manager's own pause path). It shows the score, the
+// play time, the best score and the coins of the run, and leads home, to a
+// replay, to the next level, to the shop or to the skip-level offer.
+//
+// The run's coins are paid into the balance here and nowhere else, once, when
+// the popup opens after a win or at the end of an endless run; an arcade
+// defeat pays nothing and shows 0. The double-coin video pays them once more,
+// at most once per opening.
 class GamePopup : public Cloneable<GamePopup, PageBase> {
 public:
     inline static GamePopup* ins = nullptr;
-    Text* TxtResult = nullptr;
-    float ShowSeconds = 3;
+    static constexpr int kLevelCount = 30;
+    static constexpr float kFadeTime = 0.3f;
+
+    Text* TxtScore = nullptr;
+    Text* TxtTime = nullptr;
+    Text* TxtHighScore = nullptr;
+    Text* TxtBonus = nullptr;
+    ::CanvasGroup* Canvas = nullptr;
+    GameObject* ObjGameover = nullptr;
+    GameObject* ObjVictory = nullptr;
+    GameObject* ObjPause = nullptr;
+    GameObject* ObjFinishEndless = nullptr;
+    GameObject* ObjScreenshot = nullptr;
+    Image* ImgScreenshot = nullptr;
+    Button* ButtonShopGameover = nullptr;
+    Button* ButtonGift = nullptr;
+    Button* ButtonFacebook = nullptr;
+    Button* ButtonSkipLevel = nullptr;
+    Button* ButtonX2Coin = nullptr;
+    BackButtonEvent* ScreenshotBack = nullptr;  // the back key closes the screenshot view
 
     void Awake() override;
     void OnDestroy() override;
     void RemapReferences(CloneMap& map) override;
 
-    // The run is lost.
     void ShowGameover();
-    // The run is won and the ship has reached the centre.
     void ShowVictory();
+    // The game manager's own pause path: the pause panel.
+    void ShowPause();
+    void ShowPopup(GameObject* panel);
+    // Fades out (see the .cpp for the direction), then deactivates.
+    void HidePopup();
+    void ShowScreenshot();
+    void OnButtonCloseScreenshotClick();
+    void OnButtonFacebookClick() {}
+    void OnButtonHomeClick();
+    void OnButtonReplayClick();
+    void OnButtonNextClick();
+    // Back to the start popup of the next run (the map's, or the Endless page's).
+    void ShowContinuePage();
+    void OnButtonShopClick();
+    void OnButtonGiftClick();
+    void DisableGiftCountDown();
+    void OnButonX2CoinClick();
+    // The double-coin video was watched.
+    void GiveReward();
+    void OnButtonSkipLevelClick();
+
+    GameObject* currentPopup() const { return _currentPopup; }
+    // Coins paid into the balance by this opening of the popup.
+    int paidCoins() const { return paid_; }
+
+    // A run started from the command line has no map or start popup to go back
+    // to: Replay and Next call this instead, which starts the next run at once.
+    inline static std::function<void()> StartNextRun;
 
 private:
-    void ShowResult(const char* text, bool won);
-    Task NextRun(bool won);
+    void PayOnce(int coins);
+    int BestScore(int score);
+
+    GameObject* _currentPopup = nullptr;
+    int paid_ = 0;
+    bool doubled_ = false;
 };

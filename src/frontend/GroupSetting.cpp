@@ -1,6 +1,8 @@
 #include "frontend/GroupSetting.hpp"
 
 #include "frontend/GameSetting.hpp"
+#include "frontend/PageManager.hpp"
+#include "frontend/PopupRestore.hpp"
 #include "frontend/SoundController.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
@@ -102,4 +104,7 @@ void GroupSetting::OnButtonNotificationClick() {
     GameSetting::SetIsNotification(!GameSetting::IsNotification());
 }
 
-void GroupSetting::OnButtonRestoreClick() { Click(); }
+void GroupSetting::OnButtonRestoreClick() {
+    Click();
+    if (PopupRestore) PageManager::ShowPage(*PopupRestore, false);
+}

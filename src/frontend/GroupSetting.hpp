@@ -8,6 +8,7 @@ class Button;
 class GameObject;
 class GameSetting;
 class Image;
+class PopupRestore;
 class RectTransform;
 
 // The settings fold-out under the gear: the sound, notification and restore
@@ -26,7 +27,8 @@ public:
     GameObject* Group = nullptr;  // the three buttons' container
     Image* ImgSoundButton = nullptr;
     Image* ImgNotifactionButton = nullptr;
-    ::GameSetting* GameSetting = nullptr;  // the switches' on and off icons
+    ::GameSetting* GameSetting = nullptr;    // the switches' on and off icons
+    ::PopupRestore* PopupRestore = nullptr;  // the restore's confirmation
     bool isRun = false;
 
     GroupSetting() = default;
@@ -43,7 +45,7 @@ public:
     void OnButtonSoundClick();
     // The notification button clicks, then switches.
     void OnButtonNotificationClick();
-    // The restore button only clicks.
+    // The restore button clicks and asks for confirmation (PopupRestore).
     void OnButtonRestoreClick();
 
 private:

@@ -4,10 +4,12 @@
 #include "frontend/AchievementPage.hpp"
 #include "frontend/AppInforScript.hpp"
 #include "frontend/ArcadeMapPage.hpp"
+#include "frontend/CoinShopPage.hpp"
 #include "frontend/EndlessPage.hpp"
 #include "frontend/GroupSetting.hpp"
 #include "frontend/PageAnimation.hpp"
 #include "frontend/PageManager.hpp"
+#include "frontend/ShopPage.hpp"
 #include "frontend/SoundController.hpp"
 #include "frontend/StartArcadePage.hpp"
 #include "platform/core/CloneMap.hpp"
@@ -44,6 +46,8 @@ void HomePage::ShowPage() {
     if (PageAnimation) PageAnimation->RunAnimationIn({});
     PageBase::ShowPage();
     if (pm && pm->TopCoin) pm->TopCoin->SetActive(true);
+    // Deeds of the run just played may have unlocked something to claim.
+    SetNoficationIcon();
     if (SoundController::Instance) SoundController::PlayBackgroundSound(SoundController::Instance->Home, 1, true);
     if (GameController::Instance && GameController::Instance->IsSpawningHappyNewYearEffect()) {
         GameController::Instance->StopSpawnHappyNewYearEffect();
@@ -93,16 +97,21 @@ void HomePage::OnButtonEndlessClick() {
 
 void HomePage::OnButtonShopClick() {
     Click();
-    ComingSoon("The shop");
+    PageManager* pm = PageManager::Instance;
+    if (pm && pm->ShopPage) PageManager::ShowPage(*pm->ShopPage, false);
 }
 
 void HomePage::OnButtonCoinClick() {
     Click();
-    ComingSoon("The coin shop");
+    PageManager* pm = PageManager::Instance;
+    if (pm && pm->CoinShopPage && !pm->CoinShopPage->gameObject().activeSelf()) {
+        PageManager::ShowPage(*pm->CoinShopPage, false);
+    }
 }
 
 void HomePage::OnButtonQuestClick() {
-    ComingSoon("Achievements");
+    PageManager* pm = PageManager::Instance;
+    if (pm && pm->AchievementPage) PageManager::ShowPage(*pm->AchievementPage, false);
     Click();
 }
 

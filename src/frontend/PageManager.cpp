@@ -4,11 +4,14 @@
 
 #include "frontend/AchievementPage.hpp"
 #include "frontend/ArcadeMapPage.hpp"
+#include "frontend/ButtonGift.hpp"
 #include "frontend/EndlessPage.hpp"
 #include "frontend/GamePage.hpp"
+#include "frontend/GiftPage.hpp"
 #include "frontend/HomePage.hpp"
 #include "frontend/PageBase.hpp"
 #include "frontend/PopupThankForChoosing.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/TargetText.hpp"
 #include "platform/clock/DateTime.hpp"
@@ -16,11 +19,14 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "profile/AchievementStatistic.hpp"
 #include "profile/DailyQuestStatistic.hpp"
+#include "profile/GameCountDown.hpp"
 #include "profile/GameData.hpp"
+#include "services/API.hpp"
 
 void PageManager::Awake() {
     // The window keeps the mode the player chose (the game never forces full screen).
@@ -96,6 +102,8 @@ void PageManager::OnApplicationPause(bool paused) {
 void PageManager::OnApplicationQuit() {
     AchievementStatistic::Save();
     DailyQuestStatistic::Save();
+    // A desktop window can close without a pause first: the snapshot file is refreshed here too.
+    GameData::BackupDataToServer();
 }
 
 void PageManager::ShowBalance() {
@@ -116,4 +124,26 @@ void PageManager::ShowPage(PageBase& page, bool hidePrevius) {
         Instance->CurrentPage = &page;
     }
     page.ShowPage();
+}
+
+void PageManager::OnButtonGiftClick(ButtonGift* gift) {
+    PageManager* pm = Instance;
+    if (!pm) return;
+    pm->gift = gift;
+    if (SoundController::Instance) SoundController::PlaySoundEffect(SoundController::Instance->ButtonClick, 1);
+    if (pm->GiftPage) ShowPage(*pm->GiftPage, false);
+    API::ShowFull();
+}
+
+void PageManager::DeactiveGift() {
+    PageManager* pm = Instance;
+    if (!pm) return;
+    if (pm->gift) {
+        if (pm->gift->TxtTime) pm->gift->TxtTime->gameObject().SetActive(true);
+        if (pm->gift->btn) pm->gift->btn->interactable = false;
+    }
+    if (pm->GiftCountDown) {
+        pm->GiftCountDown->StartTimer(false);
+        pm->GiftCountDown->Done(false);
+    }
 }

@@ -99,6 +99,10 @@ public:
     // Shows `page`; with hidePrevius the current page is hidden and `page` becomes
     // current (popups are shown with false and never become current).
     static void ShowPage(PageBase& page, bool hidePrevius);
+    // Remembers `gift`, clicks and shows the gift page over the current page, then an interstitial.
+    static void OnButtonGiftClick(ButtonGift* gift);
+    // The gift was taken: its button shows the time and is not clickable, and the gift count-down starts.
+    static void DeactiveGift();
     // Does nothing (the buy-coin popup opens from its own button).
     static void ShowPopupBuyCoin() {}
 

@@ -1,6 +1,7 @@
 #include "profile/AchievementStatistic.hpp"
 
 #include "platform/store/SettingsStore.hpp"
+#include "profile/StoredCounter.hpp"
 
 void AchievementStatistic::NumEnemiesKilled(int value) {
     numEnemiesKilled_ = value;
@@ -17,17 +18,28 @@ void AchievementStatistic::KillBoss(int value) {
     if (OnKillBossChanged.HasSubscribers()) OnKillBossChanged.Invoke(value);
 }
 
+void AchievementStatistic::NumVictory(int value) {
+    numVictory_ = value;
+    if (OnNumVictoryChanged.HasSubscribers()) OnNumVictoryChanged.Invoke(value);
+}
+
+void AchievementStatistic::NumDefeat(int value) {
+    numDefeat_ = value;
+    if (OnNumDefeatChanged.HasSubscribers()) OnNumDefeatChanged.Invoke(value);
+}
+
 void AchievementStatistic::PassLevel(int value) {
     passLevel_ = value;
     if (OnPassLevelChanged.HasSubscribers()) OnPassLevelChanged.Invoke(value);
 }
 
 void AchievementStatistic::Load() {
-    const SettingsStore& store = SettingsStore::Instance();
-    NumEnemiesKilled(store.GetInt(NumEnemiesKilledKey, 0));
-    TimeEndless(store.GetInt(TimeEndlessKey, 0));
-    KillBoss(store.GetInt(KillBossKey, 0));
-    PassLevel(store.GetInt(PassLevelKey, 0));
+    NumEnemiesKilled(ReadStoredCounter(NumEnemiesKilledKey));
+    NumVictory(ReadStoredCounter(NumVictoryKey));
+    NumDefeat(ReadStoredCounter(NumDefeatKey));
+    KillBoss(ReadStoredCounter(KillBossKey));
+    PassLevel(ReadStoredCounter(PassLevelKey));
+    TimeEndless(ReadStoredCounter(TimeEndlessKey));
 }
 
 void AchievementStatistic::Save() {
@@ -36,6 +48,8 @@ void AchievementStatistic::Save() {
     store.SetInt(TimeEndlessKey, timeEndless_);
     store.SetInt(KillBossKey, killBoss_);
     store.SetInt(PassLevelKey, passLevel_);
+    store.SetInt(NumVictoryKey, numVictory_);
+    store.SetInt(NumDefeatKey, numDefeat_);
 }
 
 void AchievementStatistic::ResetForTests() {
@@ -43,8 +57,12 @@ void AchievementStatistic::ResetForTests() {
     timeEndless_ = 0;
     killBoss_ = 0;
     passLevel_ = 0;
+    numVictory_ = 0;
+    numDefeat_ = 0;
     OnNumEnemiesKilledChanged.Clear();
     OnTimeEndlessChanged.Clear();
     OnKillBossChanged.Clear();
     OnPassLevelChanged.Clear();
+    OnNumVictoryChanged.Clear();
+    OnNumDefeatChanged.Clear();
 }

@@ -5,7 +5,8 @@
 // Lifetime counters of the player's deeds that achievements watch. A setter
 // keeps the value and raises the counter's change event with it (only when the
 // event has listeners); Save writes the counters to the settings store, Load
-// reads them back through the setters (absent = 0).
+// reads them back through the setters (absent = 0; a negative or huge stored
+// value is clamped with a log line).
 class AchievementStatistic {
 public:
     AchievementStatistic() = delete;
@@ -13,6 +14,8 @@ public:
     static constexpr const char* NumEnemiesKilledKey = "numEnemiesKilled";
     static constexpr const char* TimeEndlessKey = "timeEndless";
     static constexpr const char* KillBossKey = "killBoss1";
+    static constexpr const char* NumVictoryKey = "numVictory";
+    static constexpr const char* NumDefeatKey = "numDefeat";
     static constexpr const char* PassLevelKey = "passLevel";
 
     // Chickens shot down, both modes.
@@ -21,6 +24,13 @@ public:
     // Endless runs started (a count of runs, not a time).
     static int TimeEndless() { return timeEndless_; }
     static void TimeEndless(int value);
+
+    // Victory popups opened.
+    static int NumVictory() { return numVictory_; }
+    static void NumVictory(int value);
+    // Game-over popups opened.
+    static int NumDefeat() { return numDefeat_; }
+    static void NumDefeat(int value);
 
     // Number of the boss killed last (1 to 5); set, not added.
     static int KillBoss() { return killBoss_; }
@@ -31,6 +41,8 @@ public:
 
     static inline Multicast<int> OnNumEnemiesKilledChanged;
     static inline Multicast<int> OnKillBossChanged;
+    static inline Multicast<int> OnNumVictoryChanged;
+    static inline Multicast<int> OnNumDefeatChanged;
     static inline Multicast<int> OnTimeEndlessChanged;
     static inline Multicast<int> OnPassLevelChanged;
 
@@ -43,5 +55,7 @@ private:
     static inline int numEnemiesKilled_ = 0;
     static inline int timeEndless_ = 0;
     static inline int killBoss_ = 0;
+    static inline int numVictory_ = 0;
+    static inline int numDefeat_ = 0;
     static inline int passLevel_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "profile/DailyQuestStatistic.hpp"
 
 #include "platform/store/SettingsStore.hpp"
+#include "profile/StoredCounter.hpp"
 
 namespace {
 void Set(int& field, int value, const Multicast<int>& changed) {
@@ -16,10 +17,9 @@ void DailyQuestStatistic::NumEnemiesKilledAll(int value) {
 }
 
 void DailyQuestStatistic::Load() {
-    const SettingsStore& store = SettingsStore::Instance();
-    NumEnemiesKilledE(store.GetInt(NumEnemiesKilledEKey, 0));
-    NumEnemiesKilledA(store.GetInt(NumEnemiesKilledAKey, 0));
-    NumEnemiesKilledAll(store.GetInt(NumEnemiesKilledAllKey, 0));
+    NumEnemiesKilledE(ReadStoredCounter(NumEnemiesKilledEKey));
+    NumEnemiesKilledA(ReadStoredCounter(NumEnemiesKilledAKey));
+    NumEnemiesKilledAll(ReadStoredCounter(NumEnemiesKilledAllKey));
 }
 
 void DailyQuestStatistic::Save() {

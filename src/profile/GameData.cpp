@@ -10,6 +10,7 @@
 #include "platform/io/Debug.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "profile/JsonHelper.hpp"
+#include "profile/ProfileBackup.hpp"
 
 namespace {
 constexpr const char* kTotalScoreKey = "TotalScore";
@@ -208,20 +209,19 @@ void GameData::BackupDataToServer() {
     PlayerInfor.TotalScore = totalCoin_;
     PlayerInfor.ShipInfor = Infors;
     PlayerInfor.BulletInfors = BulletInfors;
-    Debug::Log("Save data: " + JsonHelper::RecordToJson(PlayerInfor));
+    const std::string text = JsonHelper::RecordToJson(PlayerInfor);
+    Debug::Log("Save data: " + text);
+    ProfileBackup::WriteSnapshotFile(text);
 }
 
 void GameData::MergeSnapshot(const PlayerSettingInfor& snapshot) {
     PlayerInfor = snapshot;
     if (totalCoin_ < snapshot.TotalScore) TotalCoin(snapshot.TotalScore);
 
-    for (std::size_t i = 0; i < snapshot.BulletInfors.size(); ++i) {
+    // Index i is bullet kind i: only kinds both lists have are merged.
+    for (std::size_t i = 0; i < snapshot.BulletInfors.size() && i < BulletInfors.size(); ++i) {
         const BulletInfor& remote = snapshot.BulletInfors[i];
-        if (i >= BulletInfors.size()) {
-            BulletInfors.push_back(remote);
-        } else if (BulletInfors[i].BulletLevel < remote.BulletLevel) {
-            BulletInfors[i].BulletLevel = remote.BulletLevel;
-        }
+        if (BulletInfors[i].BulletLevel < remote.BulletLevel) BulletInfors[i].BulletLevel = remote.BulletLevel;
     }
 
     // An empty or short remote list must not take away ships (pages index the list

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/tasks/Task.hpp"
 #include "profile/Multicast.hpp"
 #include "profile/ProfileRecords.hpp"
 
@@ -129,11 +130,16 @@ public:
 
     // --- Backup ----------------------------------------------------------------------
 
-    // Refreshes PlayerInfor from the balance and the live lists and logs "Save data: " + its JSON.
+    // Refreshes PlayerInfor from the balance and the live lists, logs "Save data: " + its JSON
+    // and keeps that text as the snapshot file of the profile folder (ProfileBackup).
     static void BackupDataToServer();
+    // A timed task: fetches a snapshot from `url` and, once it passes
+    // ProfileBackup::Check, merges it (MergeSnapshot). A failed fetch or a refused
+    // snapshot changes nothing and shows ProfileBackup's failure notice.
+    static Task LoadInfor(std::string url, float timeoutSeconds = 10);
     // Merges a fetched snapshot into the profile: it becomes PlayerInfor; a higher remote
-    // balance is taken (a lower one never lowers ours); per bullet index the higher level
-    // wins and records only one side has are kept; the remote ship list replaces ours,
+    // balance is taken (a lower one never lowers ours); for each bullet index both lists
+    // have, the higher level wins (other records stay as they are); the remote ship list replaces ours,
     // except that a ship owned here stays owned and ships beyond the remote list are kept.
     // Both lists are stored, then OnRestoredNotice gets "Data is restored." and "Please restart to apply!".
     static void MergeSnapshot(const PlayerSettingInfor& snapshot);

@@ -19,6 +19,7 @@
 #include "frontend/PopupRateUs2.hpp"
 #include "frontend/PopupThankForChoosing.hpp"
 #include "frontend/PopupThanks.hpp"
+#include "frontend/ShopPage.hpp"
 #include "level/LoadingManager.hpp"
 #include "level/TargetText.hpp"
 #include "level/TutorialScript.hpp"
@@ -36,6 +37,9 @@
 #include "platform/ui/Text.hpp"
 #include "scene/FrontMap.hpp"
 #include "scene/PlayLevel.hpp"
+#include "scene/ProgressPages.hpp"
+#include "scene/Services.hpp"
+#include "scene/Shops.hpp"
 #include "scene/UiKit.hpp"
 #include "services/HouseAdProvider.hpp"
 #include "services/NotificationManager.hpp"
@@ -387,6 +391,8 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     pm.TargetText = level.targetText;
     pm.LoadingManager = level.loading;
     pm.PopupContinue = PopupContinue::ins;
+    pm.GamePage = level.inGame.page;
+    pm.PopupSkipLevelPage = level.inGame.skip;
 
     GameObject& canvas = scene.CreateObject("MenuCanvas", &root);
     canvas.AddComponent<Canvas>().sortingOrder = 20;
@@ -404,6 +410,14 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     pm.TopCoin = coins.bar;
     pm.IconCoin = coins.icon;
     pm.TxtTotalCoin = coins.number;
+    const ShopPages shops = BuildShopPages(scene, canvas, errors);
+    pm.ShopPage = shops.shop;
+    pm.CoinShopPage = shops.coinShop;
+    pm.PopupBuyCoin = shops.buyCoin;
+    pm.PopupBuyBoosts = shops.buyBoosts;
+    if (level.backButton) level.backButton->AllowedAfterPlay.push_back(&shops.shop->gameObject());
+    if (arcade.start) AttachBoostItems(scene, *arcade.start);
+    BuildProgressPages(scene, root, canvas, pm, *fe.home, errors);
 
     PopupPage& credits = BuildCredits(scene, canvas);
     PopupThanks& thanks = BuildThanks(scene, canvas);
@@ -412,10 +426,13 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     fe.home->AppInfor = &BuildInfo(scene, canvas, *fe.home, credits, ask);
     pm.PopupThanks = &thanks;
     pm.PopupThankForChoosing = &BuildThankForChoosing(scene, canvas);
+    fe.restore = &BuildRestorePopup(scene, canvas);
+    fe.home->GroupSetting->PopupRestore = fe.restore;
     scene.Awaken(root);
 
     fe.ads = &BuildAdOverlay(scene, errors);
     fe.toasts = &BuildToast(scene);
+    fe.api = &BuildServices(scene, root);
     return fe;
 }
 

@@ -2,11 +2,13 @@
 
 #include "scene/ComponentRegistry.hpp"
 
+class API;
 class GameObject;
 class HomePage;
 class HouseAdProvider;
 class NotificationManager;
 class PageManager;
+class PopupRestore;
 class Scene;
 struct PlayLevel;
 
@@ -17,13 +19,16 @@ struct FrontEnd {
     HomePage* home = nullptr;
     HouseAdProvider* ads = nullptr;         // the house ads' overlay (its own canvas, hidden until shown)
     NotificationManager* toasts = nullptr;  // the toast's own canvas, hidden until shown
+    PopupRestore* restore = nullptr;        // the restore's confirmation
+    API* api = nullptr;                     // the configuration service
 };
 
 // Builds the front end over the play scene `level`: the page manager with the
 // back key and the settings switches, the menu canvas with the home page (title,
 // Arcade and Endless, shop, coin bar, settings fold-out, info, achievements,
-// like), the arcade map page, the Endless page, the info, credits, rate, thanks
-// and thank-you popups; and the two service overlays (house ads, toasts).
+// like), the arcade map page, the Endless page, the info, credits, rate, thanks,
+// thank-you and restore popups; the two service overlays (house ads, toasts) and
+// the configuration service.
 // Content problems go to `errors`.
 FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors);
 

@@ -121,6 +121,9 @@ void ReadParticles(ParticleSystem& p, const FieldReader& f) {
     f.Read("rateOverTime", p.rateOverTime);
     f.Read("maxParticles", p.maxParticles);
     f.Read("useUnscaledTime", p.useUnscaledTime);
+    f.Read("visualRandom", p.visualRandom);
+    f.Read("withFirst", p.withFirst);
+    ReadRange(f, "startDelay", p.startDelay);
     ReadRange(f, "startLifetime", p.startLifetime);
     ReadRange(f, "startSpeed", p.startSpeed);
     ReadRange(f, "startSize", p.startSize);

@@ -12,6 +12,9 @@ class Scene;
 struct PageShot {
     const char* name;
     void (*open)(Scene& scene);
+    // Game seconds drawn after opening when --at is not given (a paused game's
+    // clock stands still, so screens over a pause take a tiny figure).
+    double at = 1.0;
 };
 
 const std::vector<PageShot>& PageShots();

@@ -3,14 +3,16 @@
 #include "enemies/Chicken.hpp"
 #include "enemies/DVChickenManager.hpp"
 #include "frontend/BackButtonController.hpp"
+#include "frontend/GamePage.hpp"
 #include "frontend/GamePopup.hpp"
 #include "frontend/GameSetting.hpp"
 #include "frontend/PageManager.hpp"
-#include "frontend/PopupContinue.hpp"
+#include "frontend/PopupSkipLevelPage.hpp"
 #include "frontend/SoundController.hpp"
 #include "level/BackgroundScroll.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/DVLoadMap.hpp"
+#include "level/FloatingScores.hpp"
 #include "level/GameLoad.hpp"
 #include "level/LevelErrorPanel.hpp"
 #include "level/LoadingManager.hpp"
@@ -39,6 +41,7 @@
 #include "scene/PlayEndless.hpp"
 #include "scene/PlayItems.hpp"
 #include "scene/PlayRocks.hpp"
+#include "scene/UiKit.hpp"
 
 namespace {
 constexpr const char* kChickenSkeleton = "content/skeletons/chicken.json";
@@ -144,23 +147,6 @@ LevelErrorPanel& BuildLevelErrorPanel(Scene& scene, GameObject& canvas) {
     panel.SetActive(false);
     return errorPanel;
 }
-// The banners that stand for the result popup and the continue offer.
-void BuildResultPopups(Scene& scene, GameObject& canvas) {
-    GameObject& result = scene.CreateObject("GamePopup", &canvas);
-    result.AddComponent<RectTransform>().Stretch();
-    auto& resultGroup = result.AddComponent<CanvasGroup>();
-    auto& popup = result.AddComponent<GamePopup>();
-    popup.CanvasGroup = &resultGroup;
-    popup.TxtResult = &Label(scene, "TxtResult", result, "", 96, {0.5f, 0.55f}, {700, 200}, {});
-    result.SetActive(false);
-
-    GameObject& offer = scene.CreateObject("PopupContinue", &canvas);
-    offer.AddComponent<RectTransform>().Stretch();
-    auto& offerGroup = offer.AddComponent<CanvasGroup>();
-    offer.AddComponent<PopupContinue>().CanvasGroup = &offerGroup;
-    Label(scene, "TxtContinue", offer, "<color=#FFE14DFF>SHIP LOST</color>", 72, {0.5f, 0.55f}, {700, 160}, {});
-    offer.SetActive(false);
-}
 }  // namespace
 
 PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
@@ -170,6 +156,7 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     GameObject& camera = scene.CreateAwakeObject("Main Camera");
     camera.tag = "MainCamera";
     level.camera = &camera.AddComponent<Camera>();
+    camera.AddComponent<FloatingScores>().fontFile = ui::DisplayFont();
 
     GameObject& sky = scene.CreateObject("Background");
     auto& scroller = sky.AddComponent<BackgroundScroller>();
@@ -221,7 +208,6 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     level.targetText->ImgTrans = targetImg.GetComponent<RectTransform>();
     level.ready = &BuildReady(scene, canvas);
     level.tutorial = &BuildTutorial(scene, canvas);
-    BuildResultPopups(scene, canvas);
     BuildLevelErrorPanel(scene, canvas);
     // The hooks are process-wide: they look the panel up when called, so they never
     // point into a scene that is gone.
@@ -268,6 +254,14 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     };
 
     level.ship = BuildPlayShip(scene, level, errors);
+    level.inGame = BuildInGamePages(scene, level.ship.rocket.button);
+    if (level.inGame.page) level.inGame.page->ReadyAniamation = level.ready;
+    // After a win or a defeat the back key still closes the snapshot view and the skip offer.
+    if (level.backButton && level.inGame.popup && level.inGame.popup->ObjScreenshot) {
+        level.backButton->AllowedAfterPlay.push_back(level.inGame.popup->ObjScreenshot);
+    }
+    if (level.backButton && level.inGame.skip)
+        level.backButton->AllowedAfterPlay.push_back(&level.inGame.skip->gameObject());
     // The stored sound switch reaches the sound controller when play starts; the
     // switch sits with the controller it drives.
     level.settings = scene.FindObjectOfType<GameSetting>(true);

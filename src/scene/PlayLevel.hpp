@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/ComponentRegistry.hpp"
+#include "scene/InGame.hpp"
 #include "scene/PlayShip.hpp"
 
 class BackButtonController;
@@ -44,6 +45,7 @@ struct PlayLevel {
     GameSetting* settings = nullptr;             // applies the stored sound switch when play starts
     BackButtonController* backButton = nullptr;  // the back key's route to the topmost popup
     PlayShip ship;                               // the ship side: ship, gun, sparks, run control
+    InGamePages inGame;                          // the display and the popups of a run
 };
 
 // Builds the level side of the play scene: camera, scrolling background, the

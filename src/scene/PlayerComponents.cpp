@@ -7,6 +7,7 @@
 #include "platform/math/Color.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/render/ScreenShake.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
 #include "player/DVBullet.hpp"
 #include "player/DVItem.hpp"
@@ -64,6 +65,23 @@ void ReadTint(FireworkTint& tint, const FieldReader& f) {
         tint.colors.push_back(c);
     }
 }
+
+void ReadShake(ShakeOnEnable& shake, const FieldReader& f) {
+    f.Read("strength", shake.strength);
+    f.Read("seconds", shake.seconds);
+    if (shake.strength < 0 || shake.seconds < 0)
+        f.errors.Add(f.where + ": \"strength\" and \"seconds\" must not be negative");
+}
+
+void ReadShakeSetting(ScreenShakeSetting&, const FieldReader& f) {
+    float scale = 1;
+    f.Read("scale", scale);
+    if (scale < 0) {
+        f.errors.Add(f.where + ": \"scale\" must not be negative");
+        return;
+    }
+    ScreenShake::scale = scale;
+}
 }  // namespace
 
 void RegisterPlayerComponents() {
@@ -86,4 +104,6 @@ void RegisterPlayerComponents() {
     ComponentRegistry::Register<HappyNewYearEffect>("HappyNewYearEffect");
     ComponentRegistry::Register<RocketHitEffect>("RocketHitEffect");
     ComponentRegistry::Register<FireworkTint>("FireworkTint", ReadTint);
+    ComponentRegistry::Register<ShakeOnEnable>("ShakeOnEnable", ReadShake);
+    ComponentRegistry::Register<ScreenShakeSetting>("ScreenShake", ReadShakeSetting);
 }

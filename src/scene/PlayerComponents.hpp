@@ -11,5 +11,6 @@
 //   "DVBullet"; "DVRocket" ("goEff1" and "goEff" by child path, "goEff3"
 //   naming a template of the same file);
 //   the effects "ChickenDieEffect", "HappyNewYearEffect", "RocketHitEffect" and
-//   "FireworkTint" ("colors").
+//   "FireworkTint" ("colors"); "ShakeOnEnable" ("strength", "seconds") and the
+//   "ScreenShake" setting ("scale").
 void RegisterPlayerComponents();

@@ -1,5 +1,9 @@
 #include "services/admanager.hpp"
 
+#include <utility>
+
+#include "frontend/GiftPage.hpp"
+#include "frontend/LuckySpin.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "profile/GameData.hpp"
@@ -11,13 +15,15 @@ ImmediateAdProvider& Immediate() {
     return immediate;
 }
 
+constexpr int kRewardCodes = 7;
+std::function<void()>& RewardAction(int id) {
+    static std::function<void()> actions[kRewardCodes];
+    return actions[id];
+}
+
 // The rewards whose pages come with later screens; until then they say so.
 const char* PendingReward(int id) {
     switch (id) {
-        case 1:
-            return "the lucky wheel spin";
-        case 2:
-            return "the gift page's video";
         case 3:
             return "the buy-coin popup";
         case 4:
@@ -53,11 +59,29 @@ void admanager::rewardOfRewardedVideo() {
         GameData::TotalCoin(GameData::TotalCoin() + kCoinReward);
         return;
     }
+    if (id == 1) {
+        if (LuckySpin::ins) LuckySpin::ins->Run();
+        return;
+    }
+    if (id == 2) {
+        if (GiftPage::ins) GiftPage::ins->OnVideoComplete();
+        return;
+    }
+    if (id > 0 && id < kRewardCodes && RewardAction(id)) {
+        // A copy: the action may replace itself.
+        const std::function<void()> action = RewardAction(id);
+        action();
+        return;
+    }
     if (const char* what = PendingReward(id)) {
         Debug::Log("Rewarded video: {} (code {}) is not in the game yet; no reward", what, id);
         return;
     }
     Debug::LogWarning("Rewarded video: the stored \"{}\" is not a reward code; no reward", kRewardKey);
+}
+
+void admanager::SetRewardAction(int id, std::function<void()> action) {
+    if (id > 0 && id < kRewardCodes) RewardAction(id) = std::move(action);
 }
 
 void admanager::ShowGenericVideoAd() { provider().ShowInterstitial(); }

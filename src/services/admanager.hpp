@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Component.hpp"
 
 class AdProvider;
@@ -25,6 +27,10 @@ public:
     static void ShowRewardedVideAdGeneric(int id);
     // The reward of a watched video: runs the row of the stored code on the live page.
     static void rewardOfRewardedVideo();
+    // The page that owns reward `id` registers what its reward does (the live
+    // instance is looked up when the reward arrives); an empty action removes it.
+    static void SetRewardAction(int id, std::function<void()> action);
+
     // Asks for one interstitial.
     static void ShowGenericVideoAd();
 

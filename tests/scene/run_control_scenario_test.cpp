@@ -90,37 +90,40 @@ TEST_F(RunControlScenario, LevelOneStartsOnTheFirstClickAndTheShipShootsWaveOne)
 
 }  // namespace
 
-// Until the in-game popups exist, the result banner stays 3 s and then the next
-// level starts after a win, the same level after a loss; the continue offer
-// lapses after 6 s and gives the run up.
-TEST_F(RunControlScenario, ResultBannersStartTheNextRunAndTheContinueOfferLapses) {
+// A run without the map behind it (started from the command line): the result
+// popup's Next goes on to the next level and Replay to the same one, each
+// through the hook that starts the next run at once.
+TEST_F(RunControlScenario, WithoutTheMapNextAndReplayStartTheNextRunAtOnce) {
     GameData::PlayMode = 0;
     GameData::CurrentMap(1);
+    // The hook is process-wide: it counts in a static, and the guard unhooks it.
+    static int runs;
+    runs = 0;
+    struct Unhook {
+        ~Unhook() { GamePopup::StartNextRun = nullptr; }
+    } unhook;
+    GamePopup::StartNextRun = [] {
+        ++runs;
+        GameController::Instance->StartGame();
+    };
     GameController::Instance->StartGame();
     ASSERT_NE(GamePopup::ins, nullptr);
-    ASSERT_NE(PopupContinue::ins, nullptr);
 
+    DVGameManager::stateGame = StateGame::Win;
     GamePopup::ins->ShowVictory();
-    EXPECT_TRUE(GamePopup::ins->gameObject().activeSelf());
-    Time::timeScale = 1;
-    scene.Run(3 * 60 + 2);
+    scene.Run(30);
+    GamePopup::ins->OnButtonNextClick();
+    scene.Run(30);
     EXPECT_FALSE(GamePopup::ins->gameObject().activeSelf());
     EXPECT_EQ(GameData::CurrentMap(), 2) << "a win goes on to the next level";
     EXPECT_TRUE(level.loading->gameObject().activeSelf()) << "the next run has started";
 
+    DVGameManager::stateGame = StateGame::GameOver;
     GamePopup::ins->ShowGameover();
-    scene.Run(3 * 60 + 2);
+    scene.Run(30);
+    GamePopup::ins->OnButtonReplayClick();
     EXPECT_EQ(GameData::CurrentMap(), 2) << "a loss replays the same level";
-
-    bool revived = false, gaveUp = false;
-    Time::timeScale = 0;  // the game waits while the offer is open
-    PopupContinue::ins->Show([&] { revived = true; }, [&] { gaveUp = true; });
-    scene.Run(5 * 60);
-    EXPECT_FALSE(gaveUp);
-    scene.Run(60 + 2);
-    EXPECT_TRUE(gaveUp);
-    EXPECT_FALSE(revived);
-    EXPECT_FALSE(PopupContinue::ins->gameObject().activeSelf());
+    EXPECT_EQ(runs, 2);
 }
 
 // Lifting the finger in play slows the game and shows the rocket button beside

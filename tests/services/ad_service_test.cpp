@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/FrontEndFixture.hpp"
+#include "frontend/LuckySpin.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "platform/ui/Button.hpp"
@@ -33,11 +34,25 @@ TEST_F(AdService, RewardIsDispatchedByTheStoredCode) {
     EXPECT_EQ(Coins(), before + 2000);
     EXPECT_EQ(SettingsStore::Instance().GetInt(admanager::kRewardKey), 0);
 
-    for (int code = 1; code <= 6; ++code) {
+    // Codes 1 and 2 reach the wheel and the gift page (the gift pays only once opened).
+    admanager::ShowRewardedVideAdGeneric(1);
+    ASSERT_NE(LuckySpin::ins, nullptr);
+    EXPECT_TRUE(LuckySpin::ins->IsRunning);
+    admanager::ShowRewardedVideAdGeneric(2);
+    EXPECT_EQ(Coins(), before + 2000);
+    for (int code : {3}) {
         log.clear();
         admanager::ShowRewardedVideAdGeneric(code);
         EXPECT_EQ(Coins(), before + 2000) << code;
+        if (code == 3) continue;  // the buy-coin popup closes
         EXPECT_EQ(log.size(), 1u) << "one line for a reward whose page is not built, code " << code;
+    }
+    // Continue, skip and double coins reach their popups, which reward nothing while closed.
+    for (int code = 4; code <= 6; ++code) {
+        log.clear();
+        admanager::ShowRewardedVideAdGeneric(code);
+        EXPECT_EQ(Coins(), before + 2000) << code;
+        EXPECT_TRUE(log.empty()) << code;
     }
     for (const char* bad : {"text", ""}) {
         SettingsStore::Instance().SetString(admanager::kRewardKey, bad);

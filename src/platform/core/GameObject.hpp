@@ -63,6 +63,13 @@ public:
         }
         return out;
     }
+    // Calls f(T&) for each component of type T, in order, allocating nothing.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+        }
+    }
     // This object first, then its descendants depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

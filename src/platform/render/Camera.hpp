@@ -17,6 +17,11 @@ public:
     float orthographicSize = 6.4f;
     // The field's colour where nothing is drawn (the bars outside the view stay black).
     Color backgroundColor{0.035f, 0.04f, 0.09f, 1};
+    // The screen shake running on this camera's view (ScreenShake): its strength
+    // in world units, length and start in real seconds. It goes with the scene.
+    struct Shake {
+        float strength = 0, seconds = 0, start = 0;
+    } shake;
 
     Camera() = default;
     Camera(const Camera&) = default;

@@ -14,7 +14,9 @@
 #include "platform/io/Debug.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Drawable.hpp"
+#include "platform/render/ScreenShake.hpp"
 #include "platform/render/SoftwareGl.hpp"
+#include "platform/render/SortingLayer.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteAtlas.hpp"
 #include "platform/render/Texture.hpp"
@@ -268,6 +270,7 @@ void Graphics::BeginFrame(const Camera* camera) {
     const float halfHeight = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
     ppu_ = view_.height / (2 * halfHeight);
     cameraPos_ = camera ? Vector2(camera->transform().position()) : Vector2{};
+    shake_ = camera ? ScreenShake::Offset(*camera) : Vector2{};
     clearColor_ = camera ? camera->backgroundColor : Camera().backgroundColor;
 
     items_.clear();
@@ -296,6 +299,11 @@ void Graphics::RenderScene(Scene& scene) {
 Vector2 Graphics::ToPixels(RenderPass pass, Vector2 p) const {
     if (pass == RenderPass::Screen) return {p.x, view_.height - p.y};
     return {(p.x - cameraPos_.x) * ppu_ + view_.width * 0.5f, view_.height * 0.5f - (p.y - cameraPos_.y) * ppu_};
+}
+
+Vector2 Graphics::ToPixels(const DrawKey& key, Vector2 p) const {
+    if (key.pass == RenderPass::Screen || key.layer == SortingLayer::Background) return ToPixels(key.pass, p);
+    return ToPixels(key.pass, p - shake_);
 }
 
 Vector2 Graphics::WorldToView(Vector2 world) const {
@@ -335,8 +343,8 @@ void Graphics::DrawQuad(const DrawKey& key, const TextureRegion& region, const V
                         BlendMode blend) {
     const SDL_Color c = ToSdl(tint);
     if (c.a == 0) return;  // adds nothing in either blend mode
-    const Vector2 p0 = ToPixels(key.pass, corners[0]), p1 = ToPixels(key.pass, corners[1]),
-                  p2 = ToPixels(key.pass, corners[2]), p3 = ToPixels(key.pass, corners[3]);
+    const Vector2 p0 = ToPixels(key, corners[0]), p1 = ToPixels(key, corners[1]), p2 = ToPixels(key, corners[2]),
+                  p3 = ToPixels(key, corners[3]);
     const SDL_Vertex v[4] = {
         {{p0.x, p0.y}, c, {region.u0, region.v1}},
         {{p1.x, p1.y}, c, {region.u1, region.v1}},
@@ -357,7 +365,7 @@ void Graphics::DrawSprite(const DrawKey& key, Sprite& sprite, const Affine2D& m,
     // Cull before rasterising: a sprite off screen costs nothing.
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     for (const Vector2& c : corners) {
-        const Vector2 p = ToPixels(key.pass, c);
+        const Vector2 p = ToPixels(key, c);
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
@@ -422,7 +430,7 @@ void Graphics::DrawTriangles(const DrawKey& key, SDL_Texture* texture, std::span
     }
     scratch_.clear();
     for (const Vertex2D& v : vertices) {
-        const Vector2 p = ToPixels(key.pass, v.position);
+        const Vector2 p = ToPixels(key, v.position);
         scratch_.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     }
     const std::size_t indexCount = indices.size() - indices.size() % 3;

@@ -193,6 +193,9 @@ private:
     void Push(const DrawKey& key, SDL_Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
               const int* indices, int indexCount);
     Vector2 ToPixels(RenderPass pass, Vector2 p) const;
+    // As ToPixels, with the screen shake on every world layer but the background
+    // (the starfield stays put, so the shake never bares the edge of the field).
+    Vector2 ToPixels(const DrawKey& key, Vector2 p) const;
     FrameImage Read(SDL_Texture* target, int width, int height);
 
     struct Item {
@@ -223,6 +226,7 @@ private:
     int outputW_ = 0, outputH_ = 0;
     ViewRect view_;
     Vector2 cameraPos_;
+    Vector2 shake_;
     float ppu_ = 75;
     std::int64_t frame_ = 0;
     bool inFrame_ = false;

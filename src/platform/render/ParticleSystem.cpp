@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/math/Mathf.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/random/VisualRandom.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/Sprite.hpp"
 
 namespace {
-float Draw(const ParticleRange& r) { return r.min == r.max ? r.min : Random::Range(r.min, r.max); }
+float Uniform(bool visual, float min, float max) {
+    return visual ? VisualRandom::Range(min, max) : Random::Range(min, max);
+}
+float Draw(bool visual, const ParticleRange& r) { return r.min == r.max ? r.min : Uniform(visual, r.min, r.max); }
 
 Vector2 Rotate(Vector2 v, float degrees) {
     const float r = degrees * Mathf::Deg2Rad;
@@ -29,24 +34,48 @@ void ParticleSystem::OnCloned() {
     emitDebt_ = 0;
 }
 
-void ParticleSystem::OnEnable() {
-    if (playOnAwake) Play();
+template <class F>
+void ParticleSystem::ForEachLayer(F&& f) {
+    gameObject().ForEachComponent<ParticleSystem>([this, &f](ParticleSystem& other) {
+        if (&other != this && other.withFirst) f(other);
+    });
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnEnable() {
+    if (playOnAwake && !withFirst) Play();
+}
 
-void ParticleSystem::Play() {
+void ParticleSystem::OnDisable() {
+    // Each layer is disabled with its object too: only this system stops here.
+    emitting_ = false;
+    particles_.clear();
+    playing_ = false;
+}
+
+void ParticleSystem::Play() { PlayFrom(-Draw(visualRandom, startDelay)); }
+
+void ParticleSystem::PlayFrom(float startTime) {
     playing_ = true;
     emitting_ = true;
-    time_ = 0;
+    time_ = startTime;
     emitDebt_ = 0;
-    EmitBursts(-1, 0);  // bursts at time 0 come out at once
+    if (time_ >= 0) {
+        time_ = 0;
+        EmitBursts(-1, 0);  // bursts at time 0 come out at once
+    }
+    // Layers wait out this system's delay and then their own.
+    if (!withFirst) {
+        ForEachLayer([startTime](ParticleSystem& layer) {
+            layer.PlayFrom(std::min(startTime, 0.0f) - Draw(layer.visualRandom, layer.startDelay));
+        });
+    }
 }
 
 void ParticleSystem::Stop(bool clear) {
     emitting_ = false;
     if (clear) particles_.clear();
     if (particles_.empty()) playing_ = false;
+    if (!withFirst) ForEachLayer([clear](ParticleSystem& layer) { layer.Stop(clear); });
 }
 
 void ParticleSystem::Clear() {
@@ -65,22 +94,22 @@ void ParticleSystem::EmitOne() {
     if (particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
         particles_.reserve(static_cast<std::size_t>(maxParticles));
     Particle p;
-    p.lifetime = std::max(Draw(startLifetime), 1e-3f);
-    const float speed = Draw(startSpeed);
-    p.size = Draw(startSize);
-    p.rotation = Draw(startRotation);
-    p.angularVelocity = Draw(rotationSpeed);
+    p.lifetime = std::max(Draw(visualRandom, startLifetime), 1e-3f);
+    const float speed = Draw(visualRandom, startSpeed);
+    p.size = Draw(visualRandom, startSize);
+    p.rotation = Draw(visualRandom, startRotation);
+    p.angularVelocity = Draw(visualRandom, rotationSpeed);
     p.color = startColor;
 
     Vector2 offset, direction;
     if (shape == ParticleShape::Cone) {
-        const float across = radius > 0 ? Random::Range(-radius, radius) : 0.0f;
-        const float turn = angle > 0 ? Random::Range(-angle, angle) : 0.0f;
+        const float across = radius > 0 ? Uniform(visualRandom, -radius, radius) : 0.0f;
+        const float turn = angle > 0 ? Uniform(visualRandom, -angle, angle) : 0.0f;
         offset = {across, 0};
         direction = Rotate({0, 1}, turn);
     } else {
-        const float theta = Random::Range(0.0f, arc) * Mathf::Deg2Rad;
-        const float r = emitFromEdge ? radius : radius * std::sqrt(Random::value());
+        const float theta = Uniform(visualRandom, 0.0f, arc) * Mathf::Deg2Rad;
+        const float r = emitFromEdge ? radius : radius * std::sqrt(Uniform(visualRandom, 0.0f, 1.0f));
         direction = {std::cos(theta), std::sin(theta)};
         offset = direction * r;
     }
@@ -128,7 +157,15 @@ void ParticleSystem::Simulate(float dt) {
         // A cycle of no length never ends: the system emits until stopped.
         const float cycle = duration > 0 ? duration : 1e30f;
         float from = time_, to = time_ + dt;
-        while (true) {
+        if (from < 0) {
+            // Still waiting out the start delay; at its end the time-0 bursts come out.
+            if (to > 0)
+                EmitBursts(-1, 0);
+            else
+                time_ = to;
+            from = 0;
+        }
+        while (to > 0) {
             const float end = std::min(to, cycle);
             EmitBursts(from, end);
             emitDebt_ += rateOverTime * (end - from);

@@ -42,8 +42,9 @@ enum class ParticleShape { Cone, Circle };
 // again allocates nothing after its first time.
 //
 // Particles live on game time (or unscaled time) and are simulated in Update;
-// every random draw comes from the game's Random, so a seeded run repeats its
-// particles exactly. Drawing consumes no randomness.
+// random draws come from the game's Random, so a seeded run repeats its
+// particles exactly, or with visualRandom from VisualRandom, so that a system
+// added for looks leaves the game's sequence alone. Drawing consumes no randomness.
 class ParticleSystem : public Cloneable<ParticleSystem, Drawable> {
 public:
     struct Particle {
@@ -72,6 +73,11 @@ public:
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     int maxParticles = 1000;
     bool useUnscaledTime = false;
+    bool visualRandom = false;  // draw from VisualRandom instead of the game's Random
+    // A layer of the object's first system (smoke under a flash, say): it plays
+    // and stops when that one does, never on its own awakening.
+    bool withFirst = false;
+    ParticleRange startDelay{0};  // seconds from Play to the first emission, drawn at each Play
     // Emission.
     float rateOverTime = 10;
     std::vector<ParticleBurst> bursts;
@@ -122,7 +128,10 @@ public:
 
 private:
     void EmitOne();
+    void PlayFrom(float startTime);
     void EmitBursts(float from, float to);
+    template <class F>
+    void ForEachLayer(F&& f);
 
     std::vector<Particle> particles_;
     bool playing_ = false;

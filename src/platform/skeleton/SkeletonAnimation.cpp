@@ -106,7 +106,13 @@ void SkeletonAnimation::SetAnimationTime(float seconds) {
     poseDirty_ = true;
 }
 
+void SkeletonAnimation::Flash(float seconds) {
+    flashLength_ = seconds > 0 ? seconds : 0;
+    flashLeft_ = flashLength_;
+}
+
 void SkeletonAnimation::Update() {
+    if (flashLeft_ > 0) flashLeft_ = std::max(0.0f, flashLeft_ - Time::deltaTime);
     if (animation_ < 0) return;
     time_ = Normalise(time_ + Time::deltaTime * timeScale);
     poseDirty_ = true;
@@ -177,6 +183,7 @@ void SkeletonAnimation::Render(Graphics& graphics) {
     const Affine2D root = RootMatrix();
     // One key for the whole skeleton: its parts keep their draw order by submission.
     const DrawKey key = worldKey();
+    const float hit = flashLength_ > 0 ? flashLeft_ / flashLength_ : 0.0f;
     for (int i : data_->drawOrder()) {
         const SkeletonData::PartArt& art = skin.art[static_cast<std::size_t>(i)];
         if (!art.sprite) continue;
@@ -188,6 +195,11 @@ void SkeletonAnimation::Render(Graphics& graphics) {
         if (part.flash.a > 0) {
             const Color flash{part.flash.r, part.flash.g, part.flash.b, part.flash.a * tint.a};
             graphics.DrawSprite(key, *art.sprite, m, flash, false, false, BlendMode::Additive);
+        }
+        if (hit > 0) {
+            // The art added over itself: bright parts go white, outlines stay readable.
+            const Color white{1, 1, 1, hit * tint.a};
+            graphics.DrawSprite(key, *art.sprite, m, white, false, false, BlendMode::Additive);
         }
     }
 }

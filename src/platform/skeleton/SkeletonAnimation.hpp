@@ -89,6 +89,11 @@ public:
     // World bounding box of the drawn parts (empty when nothing is drawn).
     Rect bounds() const;
 
+    // A white flash over the whole skeleton that fades out over `seconds` of
+    // game time (a hit); a flash already running starts again. Looks only.
+    void Flash(float seconds = 0.1f);
+    float flashLeft() const { return flashLeft_; }
+
     void Update() override;
     void Render(Graphics& graphics) override;
 
@@ -106,6 +111,7 @@ private:
     std::string animationName_;
     int animation_ = -1;
     float time_ = 0;
+    float flashLeft_ = 0, flashLength_ = 0;
     mutable SkeletonPose pose_;
     mutable bool poseDirty_ = true;
 };

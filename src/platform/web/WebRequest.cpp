@@ -17,6 +17,7 @@ struct WebRequest::State {
     std::string text;
     std::string error;
     long status = 0;
+    bool tooLarge = false;
     std::atomic<bool> done{false};
 };
 
@@ -40,6 +41,7 @@ public:
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
+        aborting_.store(true, std::memory_order_relaxed);
         wake_.notify_one();
         if (thread_.joinable()) thread_.join();
         curl_global_cleanup();
@@ -76,12 +78,19 @@ private:
     static size_t OnData(char* data, size_t size, size_t count, void* user) {
         auto* s = static_cast<WebRequest::State*>(user);
         const size_t n = size * count;
-        if (s->text.size() + n > s->maxBytes) return 0;  // aborts the transfer
+        if (s->text.size() + n > s->maxBytes) {
+            s->tooLarge = true;
+            return 0;  // aborts the transfer
+        }
         s->text.append(data, n);
         return n;
     }
 
-    static void Fetch(WebRequest::State& s) {
+    static int OnProgress(void* aborting, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<std::atomic<bool>*>(aborting)->load(std::memory_order_relaxed) ? 1 : 0;
+    }
+
+    void Fetch(WebRequest::State& s) {
         CURL* curl = curl_easy_init();
         if (!curl) return Fail(s, "the web client could not start");
         char message[CURL_ERROR_SIZE] = {};
@@ -94,11 +103,15 @@ private:
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &s);
+        // A request still running when the program ends is cut off instead of holding the exit up to its timeout.
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &aborting_);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
         const CURLcode rc = curl_easy_perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s.status);
         curl_easy_cleanup(curl);
-        if (rc == CURLE_WRITE_ERROR && s.text.size() >= s.maxBytes) {
+        if (rc == CURLE_WRITE_ERROR && s.tooLarge) {
             s.text.clear();
             return Fail(s, "the response is larger than allowed");
         }
@@ -114,6 +127,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<WebRequest::State>> queue_;
     bool stopping_ = false;
+    std::atomic<bool> aborting_{false};
     std::thread thread_;
 };
 }  // namespace

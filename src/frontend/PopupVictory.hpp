@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Component.hpp"
+
+class Button;
+class RectTransform;
+
+// The victory panel's two call-to-action pictures, breathing while it is shown.
+class PopupVictory : public Cloneable<PopupVictory> {
+public:
+    RectTransform* Gift = nullptr;
+    RectTransform* Face = nullptr;
+    Button* GiftButton = nullptr;  // the result popup's gift button
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void RemapReferences(CloneMap& map) override;
+
+    // The gift count-down runs: the gift button cannot be pressed; and back.
+    void ActiveCountDown();
+    void DisableCountDown();
+};
