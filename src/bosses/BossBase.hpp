@@ -10,6 +10,7 @@
 #include "enemies/GamePool.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/Messages.hpp"
+#include "platform/core/NotCopied.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
@@ -17,7 +18,7 @@
 
 // What every boss kind has: health and its bar, the explosion, the body, the
 // current pattern controller, the bonus counter, the hit flash, the loop of
-// wander-and-attack and the timed death. Self is the boss kind (class DVBoss3 :
+// wander-and-attack (a sequence) and the timed death. Self is the boss kind (class DVBoss3 :
 // public BossBase<DVBoss3>), which brings its own pool; the kinds do not derive
 // from one another. Self provides:
 //   static const BossKind kKind;  what its loop and death set differently
@@ -58,10 +59,9 @@ public:
         if (Kind().fullBodyOnEnable) BossParts::Animate(skAni, "100%");
     }
 
-    // Leaving play: no tween moves the boss and no move is pending.
+    // Leaving play: no tween moves the boss, and the loop ends with its object.
     void OnDisable() override {
         Tweens::Kill(this->transform());
-        this->CancelInvoke("Move");
         _isRunning = false;
     }
 
@@ -77,34 +77,19 @@ public:
         if (Kind().resetBonusOnInit) id = -1;
     }
 
-    // Received by name when the fly-in ends: the arrival attack, a full bar, then the loop.
+    // Received by name when the fly-in ends: starts the loop with its arrival.
+    // A boss shot down on its way in has nothing to start: its bar stays empty.
     void MoveDone() override {
-        if (Kind().resetBonusOnArrival) id = -1;
-        Fire(Kind().fireOnArrival);
-        BossParts::ShowHealth(spriteHealth, 1);
-        ScheduleMove(Kind().firstMove);
+        if (isDie) return;
+        StartLoop(Arrive());
     }
+    // The loop from a move (see Wander).
+    void Move() { StartLoop(Wander()); }
+    // The loop from an attack: the attack, the next move, and on; nothing once health is 0.
+    void Attack() { StartLoop(AttackThenWander()); }
 
-    // Flies to a random point of the upper field; Attack on arrival.
-    void Move() {
-        BossParts::Animate(skAni, "100%");
-        if (Kind().stopOnMove) StopCurrent();
-        Fire(Kind().fireOnMove);
-        const Vector3 to = BossParts::WanderTarget(Kind().wanderMinY);
-        const float duration = BossParts::Draw(Kind().moveTime);
-        const float delay = BossParts::Draw(Kind().moveDelay);
-        Tweens::Move(this->transform(), to, duration).SetDelay(delay).OnComplete([this] { Attack(); });
-    }
-
-    // The arrival attack and the next move; nothing once health is 0.
-    void Attack() {
-        if (Health <= 0) return;
-        const std::string_view look = self().AttackAnimation();
-        if (!look.empty()) BossParts::Animate(skAni, look);
-        if (Kind().stopOnAttack) StopCurrent();
-        Fire(Kind().fireOnAttack);
-        ScheduleMove(Kind().nextMove);
-    }
+    // Is the loop running (waiting, moving or attacking)?
+    bool Looping() const { return this->IsRunning(loop_); }
 
     void OnHit(float prDame) override {
         // A second lethal hit in the same step (a rocket's box reaching two colliders) must not die twice.
@@ -177,6 +162,60 @@ private:
     static const BossKind& Kind() { return Self::kKind; }
     Self& self() { return static_cast<Self&>(*this); }
 
+    // The loop replaces the one running; it is a task of the boss, so parking ends it.
+    void StartLoop(Task loop) {
+        this->StopCoroutine(loop_);
+        loop_ = this->StartSequence(std::move(loop));
+    }
+
+    // The arrival attack and a full bar, a wait, then the wander-and-attack loop.
+    Task Arrive() {
+        if (Kind().resetBonusOnArrival) id = -1;
+        Fire(Kind().fireOnArrival);
+        BossParts::ShowHealth(spriteHealth, 1);
+        co_await Pause(Kind().firstMove);
+        co_await Wander();
+    }
+
+    // Flies to a random point of the upper field and attacks there, a wait, and
+    // again, until health is 0 on an arrival or the flight is killed (the boss parked).
+    Task Wander() {
+        bool arrived = co_await FlyToRandomPoint();
+        while (arrived && Strike()) {
+            co_await Pause(Kind().nextMove);
+            arrived = co_await FlyToRandomPoint();
+        }
+    }
+    Task AttackThenWander() {
+        if (!Strike()) co_return;
+        co_await Pause(Kind().nextMove);
+        co_await Wander();
+    }
+
+    // The move: the body at full, the kind's attack, and the flight (after its delay).
+    Tween FlyToRandomPoint() {
+        BossParts::Animate(skAni, "100%");
+        if (Kind().stopOnMove) StopCurrent();
+        Fire(Kind().fireOnMove);
+        const Vector3 to = BossParts::WanderTarget(Kind().wanderMinY);
+        const float duration = BossParts::Draw(Kind().moveTime);
+        const float delay = BossParts::Draw(Kind().moveDelay);
+        return Tweens::Move(this->transform(), to, duration).SetDelay(delay);
+    }
+    // The attack on arrival; false (nothing done) once health is 0.
+    bool Strike() {
+        if (Health <= 0) return false;
+        const std::string_view look = self().AttackAnimation();
+        if (!look.empty()) BossParts::Animate(skAni, look);
+        if (Kind().stopOnAttack) StopCurrent();
+        Fire(Kind().fireOnAttack);
+        return true;
+    }
+    // The wait before the next move, drawn now; none at all for AtOnce.
+    static Task Pause(BossWait wait) {
+        if (wait.draw != BossWait::Draw::AtOnce) co_await WaitForSeconds(BossParts::Draw(wait));
+    }
+
     void StopCurrent() {
         if (shotCtrl) shotCtrl->StopShotRoutine();
     }
@@ -195,13 +234,8 @@ private:
                 return;
         }
     }
-    void ScheduleMove(const BossWait& wait) {
-        if (wait.draw == BossWait::Draw::AtOnce) {
-            Move();
-        } else {
-            this->Invoke("Move", BossParts::Draw(wait), [this] { Move(); });
-        }
-    }
+
+    NotCopied<Coroutine> loop_;
 };
 
 // A boss that attacks with the bullet-pattern library: entry 0 of goShotList is

@@ -264,12 +264,17 @@ void DVChicken::MoveAttack() {
 
     isMove = true;
     Tweens::Kill(transform());
+    StartSequence(Dive(target));
+}
+
+Task DVChicken::Dive(Vector3 target) {
     const float dive = static_cast<float>(Random::Range(2, 4));
     const float pause = Random::Range(0.0f, 1.0f);
     // Up above the formation, down at the ship, and after a pause back to the slot.
-    Tweens::LocalMoveY(transform(), 0.5f, 1).OnComplete([this, target, dive, pause] {
-        Tweens::LocalMove(transform(), target, dive).OnComplete([this, pause] {
-            Tweens::LocalMove(transform(), posInit, 1).SetDelay(pause).OnComplete([this] { isMove = false; });
-        });
-    });
+    // A kill (the chicken parked, or a wreck falling) ends the dive where it is,
+    // and the chicken stays marked as moving until it is taken out again.
+    bool diving = co_await Tweens::LocalMoveY(transform(), 0.5f, 1);
+    if (diving) diving = co_await Tweens::LocalMove(transform(), target, dive);
+    if (diving) diving = co_await Tweens::LocalMove(transform(), posInit, 1).SetDelay(pause);
+    if (diving) isMove = false;
 }

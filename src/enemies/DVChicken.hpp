@@ -72,6 +72,8 @@ public:
 private:
     Task ComputedPathFlight(ChickenInitParam param);
     Task NamedPathFlight(std::string namePath, InfoEnemy info, float speed);
+    // The dive of MoveAttack, from the slot to `target` (local) and back.
+    Task Dive(Vector3 target);
     // Kind 6 started as a chicken: the craft is initialised and fires once.
     void StartSpaceChicken();
     void HitBob();

@@ -94,6 +94,7 @@ void DVLoadMap::Awake() {
 
 void DVLoadMap::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    scene().tasks().Stop(sway_);
 }
 
 void DVLoadMap::PreInit() {
@@ -213,9 +214,16 @@ void DVLoadMap::Init() {
 }
 
 void DVLoadMap::Move(bool left) {
-    Tweens::MoveX(transform(), left ? -disMove : disMove, 3).SetEase(Ease::OutQuad).OnComplete([this, left] {
-        Move(!left);
-    });
+    TaskScheduler& tasks = scene().tasks();
+    tasks.Stop(sway_);
+    sway_ = tasks.StartSequence(nullptr, Sway(left));
+}
+
+Task DVLoadMap::Sway(bool left) {
+    bool swaying = true;
+    for (bool toLeft = left; swaying; toLeft = !toLeft) {
+        swaying = co_await Tweens::MoveX(transform(), toLeft ? -disMove : disMove, 3).SetEase(Ease::OutQuad);
+    }
 }
 
 void DVLoadMap::SpawnItemPrePlay() { StartCoroutine(BoostTask()); }

@@ -8,6 +8,7 @@
 
 #include "level/InfoMap.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/NotCopied.hpp"
 #include "platform/math/Vector.hpp"
 
 class Chicken;
@@ -79,7 +80,8 @@ public:
     void LoadEndlessMode();
     // Resets the wave counters, starts the sway, reads the level file and starts wave 1.
     void Init();
-    // Sways the formation to one side over 3 s, then to the other, until the tweens are killed.
+    // Sways the formation to one side over 3 s, then to the other, until the tweens are
+    // killed: starts Sway in place of the sway running.
     void Move(bool left);
     // Starts the boost task (the boosts bought before the level).
     void SpawnItemPrePlay();
@@ -132,6 +134,9 @@ private:
     void Fail(std::vector<std::string> errors);
     void ReportLoadFailure(int level);
 
+    // The sway belongs to no component: stopping the level's tasks (StopAll) and
+    // deactivating the director leave it running, as the tween it plays would.
+    Task Sway(bool left);
     Task BoostTask();
     Task LoadWaveTask();
     Task CheckTurn();
@@ -153,4 +158,5 @@ private:
 
     std::vector<int> listBonus_;  // running numbers drawn as carriers
     Coroutine watch_;             // the wave-end watch
+    NotCopied<Coroutine> sway_;
 };

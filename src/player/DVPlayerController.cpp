@@ -214,7 +214,9 @@ void DVPlayerController::OnEndMove() {
 
 // ---- level start ----
 
-void DVPlayerController::StartLevel() {
+void DVPlayerController::StartLevel() { StartSequence(LevelStart()); }
+
+Task DVPlayerController::LevelStart() {
     if (GamePage::Instance) GamePage::Instance->ResetScore();
     DVGameManager::stateGame = StateGame::Ready;
     Transform& t = transform();
@@ -222,19 +224,21 @@ void DVPlayerController::StartLevel() {
     if (BackgroundScroll* bg = BackgroundScroll::Instance) {
         Tweens::Value(bg->Speed, 1, 1.5f, [bg](float v) { bg->Speed = v; }).SetLink(bg->gameObject());
     }
-    Tweens::Scale(t, 0.8f, 0.5f).OnComplete([this] {
-        DVGameManager::stateGame = StateGame::Play;
-        const Vector2 screen = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
-        OnStartMove(PointerWorld(screen));
-        if (ReadyEffect) {
-            ReadyEffect([this] { OnReadyDone(); });
-        } else {
-            OnReadyDone();
-        }
-        if (GamePage::Instance && GamePage::Instance->PageAnimation) {
-            GamePage::Instance->PageAnimation->RunAnimationIn({});
-        }
-    });
+    // Killed (StopAll, the level torn down): the level does not start.
+    const bool shrunk = co_await Tweens::Scale(t, 0.8f, 0.5f);
+    if (!shrunk) co_return;
+
+    DVGameManager::stateGame = StateGame::Play;
+    const Vector2 screen = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
+    OnStartMove(PointerWorld(screen));
+    if (ReadyEffect) {
+        ReadyEffect([this] { OnReadyDone(); });
+    } else {
+        OnReadyDone();
+    }
+    if (GamePage::Instance && GamePage::Instance->PageAnimation) {
+        GamePage::Instance->PageAnimation->RunAnimationIn({});
+    }
 }
 
 void DVPlayerController::OnReadyDone() {

@@ -130,7 +130,10 @@ private:
     // fifth of it per power level. Both weapon setters end here, so neither can
     // undo the other and a shop upgrade always raises the damage.
     void ApplyBulletDamage() const;
+    // The first touch: starts LevelStart.
     void StartLevel();
+    // Ready: the ship rises and shrinks; then Play, the ready animation and, after it, the waves.
+    Task LevelStart();
     void OnReadyDone();
     void MouseSteering();
     void TouchSteering();

@@ -4,6 +4,8 @@
 
 #include "bosses/BossFixture.hpp"
 #include "bosses/DVBoss.hpp"
+#include "bosses/DVBoss6.hpp"
+#include "platform/tween/Tweens.hpp"
 
 namespace {
 
@@ -83,7 +85,7 @@ TEST_F(BossCoreTest, DeathWinsAtOnceScoresAtTheStartOfTwoSecondsThenEndsTheWave)
     Seconds(0.2f);
     EXPECT_TRUE(DVLoadMap::isDone);
     EXPECT_FALSE(boss.gameObject().activeSelf()) << "back in its pool";
-    EXPECT_FALSE(boss.IsInvoking("Move"));
+    EXPECT_FALSE(boss.Looping());
 }
 
 TEST_F(BossCoreTest, AnEggBurstDropsNineEggsAndAHitFlashesOnce) {
@@ -132,6 +134,56 @@ TEST_F(BossCoreTest, ACopyOfAFlashingBossKeepsItsFieldsAndFlashesOnItsOwn) {
     Seconds(0.1f);
     const auto& listed = DVBoss::SpawnedObjects();
     EXPECT_EQ(std::count(listed.begin(), listed.end(), &boss), 1) << "the original stays in use";
+}
+
+}  // namespace
+
+namespace {
+
+// The fly-in's end (MoveDone) can come after the boss has died on its way in:
+// the bar stays empty, no attack starts and no move follows.
+TEST_F(BossCoreTest, ABossKilledDuringItsFlyInStaysDeadWhenTheFlyInEnds) {
+    DVBoss& egg = SpawnBoss<DVBoss>();
+    egg.OnHit(kFull);
+    egg.MoveDone();
+    EXPECT_EQ(egg.spriteHealth->localScale, Vector3(0, 1, 1)) << "the bar stays empty";
+    EXPECT_FALSE(Tweens::IsTweening(egg.transform())) << "no egg burst";
+    EXPECT_FALSE(egg.Looping()) << "no move is scheduled";
+
+    // A kind that moves on at once on arrival.
+    DVBoss6& wanderer = SpawnBoss<DVBoss6>();
+    wanderer.OnHit(5000);
+    wanderer.MoveDone();
+    EXPECT_FALSE(Tweens::IsTweening(wanderer.transform())) << "no move starts";
+    Seconds(2.1f);
+    EXPECT_FALSE(egg.gameObject().activeSelf());
+    EXPECT_FALSE(wanderer.gameObject().activeSelf()) << "both leave as a dead boss does";
+}
+
+}  // namespace
+
+namespace {
+
+// The loop ends where its flight is killed: in play (nothing attacks on a
+// flight that did not arrive) and when the boss is parked mid-flight.
+TEST_F(BossCoreTest, TheLoopEndsWhereItsFlightIsKilledOrTheBossIsParked) {
+    DVBoss& boss = SpawnBoss<DVBoss>();
+    for (bool park : {false, true}) {
+        SCOPED_TRACE(park ? "parked" : "killed");
+        boss.Move();
+        Seconds(2);  // the flight began after its 1 s delay
+        ASSERT_TRUE(Tweens::IsTweening(boss.transform()));
+        if (park) {
+            boss.Recycle();
+        } else {
+            Tweens::Kill(boss.transform());
+        }
+        EXPECT_FALSE(boss.Looping());
+        const Vector3 stoppedAt = boss.transform().position();
+        Seconds(6);
+        EXPECT_EQ(boss.transform().position(), stoppedAt) << "no attack, no next move";
+        EXPECT_FALSE(Tweens::IsTweening(boss.transform()));
+    }
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(BossVariantsTest, PatternZeroWhileMovingPatternOneOnArrivalAndSilenceAtDe
     boss.MoveDone();
     EXPECT_EQ(boss.shotCtrl, moving);
     EXPECT_TRUE(moving->shooting());
-    EXPECT_TRUE(boss.IsInvoking("Move"));
+    EXPECT_TRUE(boss.Looping()) << "waiting for its first move";
 
     boss.Attack();
     EXPECT_EQ(boss.shotCtrl, arrived);
@@ -123,7 +123,7 @@ TEST_F(BossVariantsTest, Boss6MovesOnAfterTwoToThreeSecondsAndDrawsAPatternEachA
         EXPECT_TRUE(boss.shotCtrl->shooting());
     }
     EXPECT_TRUE(used[0] && used[1]);
-    EXPECT_FALSE(boss.IsInvoking("Move")) << "DVBoss6 never waits for a delayed move";
+    EXPECT_TRUE(boss.Looping());
 }
 
 TEST_F(BossVariantsTest, Boss2ShowsItsDamageOnTheNextAttackAndFullHealthAfterAFlash) {

@@ -185,6 +185,40 @@ TEST_F(ChickenTest, SquadronDivesOnlyFromTheFormationAndFromLevelFour) {
     EXPECT_EQ(c.transform().localPosition, Vector3(0, 2, 0));
 }
 
+TEST_F(ChickenTest, ADiveStopsWhereItsTweensAreKilledOrTheChickenIsParked) {
+    Tweens::Kill(director->transform());
+    GameData::CurrentMap(4);
+    DVGameManager::stateGame = StateGame::Play;
+    DVChicken& c = InFormation(3, {0, 2, 0});
+    // Killed mid-dive while in play (a space craft's wreck falls this way), then
+    // parked mid-dive: no later leg starts, and it stays marked as moving.
+    for (bool park : {false, true}) {
+        SCOPED_TRACE(park ? "parked" : "killed");
+        c.transform().localPosition = {0, 2, 0};
+        c.isMove = false;
+        c.MoveAttack();
+        ASSERT_TRUE(c.isMove);
+        Seconds(1.5f);  // on the way down
+        if (park) {
+            c.gameObject().SetActive(false);
+        } else {
+            Tweens::Kill(c.transform());
+        }
+        const Vector3 stoppedAt = c.transform().position();
+        Seconds(5);
+        EXPECT_EQ(c.transform().position(), stoppedAt);
+        EXPECT_FALSE(Tweens::IsTweening(c.transform()));
+        EXPECT_TRUE(c.isMove);
+    }
+
+    c.gameObject().SetActive(true);
+    c.transform().localPosition = {0, 2, 0};
+    c.isDone = true;  // back in formation
+    c.MoveAttack();
+    ASSERT_TRUE(TickUntil([&] { return !c.isMove; }));
+    EXPECT_EQ(c.transform().localPosition, Vector3(0, 2, 0));
+}
+
 TEST_F(ChickenTest, EggAttackAndChicken9Attack) {
     GameData::CurrentMap(1);
     DVLoadMap::countWave = DVLoadMap::currentWave = 1;

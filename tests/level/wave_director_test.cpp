@@ -188,6 +188,22 @@ TEST_F(WaveDirectorTest, TheBossWaveEndsInWinOrInGameOverWhenTheShipIsDead) {
     }
 }
 
+TEST_F(WaveDirectorTest, TheSwayGoesSideToSideAndOnThroughStopAll) {
+    StartLevel(kThreeWaves);
+    director->StopAll();  // the level's tasks end, the sway does not
+    float lowest = director->transform().position().x;
+    float highest = lowest;
+    for (int i = 0; i < 7 * 60; ++i) {
+        Tick(1);
+        lowest = std::min(lowest, director->transform().position().x);
+        highest = std::max(highest, director->transform().position().x);
+    }
+    EXPECT_NEAR(lowest, -director->disMove, 1e-4f) << "3 s to the left";
+    EXPECT_NEAR(highest, director->disMove, 1e-4f) << "then 3 s to the right";
+    EXPECT_TRUE(Tweens::IsTweening(director->transform()));
+    EndRun();
+}
+
 TEST_F(WaveDirectorTest, CarriersNeverIncludeTheLastEntry) {
     // One entry: the only draw is 0, which selects nobody.
     for (int seed = 1; seed <= 10; ++seed) {

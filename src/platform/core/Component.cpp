@@ -18,13 +18,23 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+namespace {
+// A task starts only on an active object.
+bool CanStartTask(const GameObject* o) {
+    if (o && o->activeInHierarchy()) return true;
+    Debug::LogWarning("A task could not start: object '{}' is inactive", o ? o->name : std::string("?"));
+    return false;
+}
+}  // namespace
+
 Coroutine Component::StartCoroutine(Task task) {
-    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
-        Debug::LogWarning("A task could not start: object '{}' is inactive",
-                          gameObject_ ? gameObject_->name : std::string("?"));
-        return {};
-    }
+    if (!CanStartTask(gameObject_)) return {};
     return scene().tasks().Start(this, std::move(task));
+}
+
+Coroutine Component::StartSequence(Task task) {
+    if (!CanStartTask(gameObject_)) return {};
+    return scene().tasks().StartSequence(this, std::move(task));
 }
 
 void Component::StopCoroutine(Coroutine handle) {

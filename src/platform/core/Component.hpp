@@ -66,6 +66,8 @@ public:
 
     // Timed tasks, ended when this component's object is deactivated.
     Coroutine StartCoroutine(Task task);
+    // A task that plays a sequence of tweens; see TaskScheduler::StartSequence.
+    Coroutine StartSequence(Task task);
     void StopCoroutine(Coroutine handle);
     void StopAllCoroutines();
     bool IsRunning(Coroutine handle) const;

@@ -6,20 +6,25 @@
 
 TaskScheduler::~TaskScheduler() { Clear(); }
 
-unsigned TaskScheduler::Allocate() {
-    if (!freeSlots_.empty()) {
-        unsigned s = freeSlots_.back();
-        freeSlots_.pop_back();
+unsigned TaskScheduler::Allocate(bool sequence) {
+    std::vector<unsigned>& free = sequence ? freeSequenceSlots_ : freeSlots_;
+    if (!free.empty()) {
+        unsigned s = free.back();
+        free.pop_back();
         return s;
     }
     records_.emplace_back();
     return static_cast<unsigned>(records_.size() - 1);
 }
 
-Coroutine TaskScheduler::Start(Component* owner, Task task) {
+Coroutine TaskScheduler::Start(Component* owner, Task task) { return Launch(owner, std::move(task), false); }
+
+Coroutine TaskScheduler::StartSequence(Component* owner, Task task) { return Launch(owner, std::move(task), true); }
+
+Coroutine TaskScheduler::Launch(Component* owner, Task task, bool sequence) {
     Task::Handle h = task.Release();
     if (!h) return {};
-    const unsigned slot = Allocate();
+    const unsigned slot = Allocate(sequence);
     Record& r = records_[slot];
     const unsigned generation = r.generation + 1;
     r = Record{};
@@ -27,6 +32,7 @@ Coroutine TaskScheduler::Start(Component* owner, Task task) {
     r.leaf = h;
     r.owner = owner;
     r.generation = generation;
+    r.sequence = sequence;
     ++live_;
     if (owner) ++owner->runningTasks_;
     Resume(slot);
@@ -84,7 +90,7 @@ void TaskScheduler::Retire(unsigned slot) {
     r.wait = Wait::None;
     r.cancelled = false;
     ++r.generation;
-    freeSlots_.push_back(slot);
+    (r.sequence ? freeSequenceSlots_ : freeSlots_).push_back(slot);
     --live_;
     // Forget the record first: locals' destructors may start or stop tasks.
     if (root) root.destroy();

@@ -48,6 +48,12 @@ public:
 
     // Runs `task` now up to its first wait; `owner` ends it when deactivated.
     Coroutine Start(Component* owner, Task task);
+    // The same for a sequence of tweens written as a task (an enemy's dive, a
+    // boss's loop). Its record comes from slots kept apart from the other tasks',
+    // so starting sequences never changes the order in which those resume within
+    // a tick (the order of their slots): game code may turn a callback chain into
+    // a sequence without reordering anything else.
+    Coroutine StartSequence(Component* owner, Task task);
     // Ends a task: its frame is destroyed now, or at its next wait if it is running.
     void Stop(Coroutine handle);
     // Ends every task of `owner`.
@@ -95,10 +101,12 @@ private:
         void* context = nullptr;
         int depth = 0;  // > 0 while the task's code is on the call stack
         bool cancelled = false;
-        bool woken = false;  // an external wake came while the task was on the call stack
+        bool woken = false;     // an external wake came while the task was on the call stack
+        bool sequence = false;  // started by StartSequence: its slot goes back to sequenceSlots_
     };
 
-    unsigned Allocate();
+    unsigned Allocate(bool sequence);
+    Coroutine Launch(Component* owner, Task task, bool sequence);
     void Resume(unsigned slot);
     void Retire(unsigned slot);
     bool Ready(const Record& r) const;
@@ -107,6 +115,7 @@ private:
 
     std::vector<Record> records_;
     std::vector<unsigned> freeSlots_;
+    std::vector<unsigned> freeSequenceSlots_;
     std::size_t live_ = 0;
     unsigned runningSlot_ = ~0u;
     inline static TaskScheduler* current_ = nullptr;

@@ -145,7 +145,9 @@ int Tween::CompletedLoops() const {
 
 Tween::Awaiter::~Awaiter() {
     TweenRecord* r = tween_.Record();
-    if (!r || !waker_ || r->waiter != waker_) return;
+    if (!r) return;
+    std::erase(r->completedFlags, &completed_);
+    if (!waker_ || r->waiter != waker_) return;
     r->waiter = {};
     tween_.Kill();
 }
@@ -157,6 +159,7 @@ void Tween::Awaiter::await_suspend(std::coroutine_handle<> task) {
         std::terminate();
     }
     TweenRecord* r = tween_.Record();  // active: await_ready said so
+    r->completedFlags.push_back(&completed_);
     if (r->waiter) {
         scheduler->SuspendCurrent(task, TaskScheduler::Wait::Until, 0, &Ended, this);
         return;

@@ -38,6 +38,15 @@ struct TweenRecord;
 // chain it replaces. A tween that is killed without completing resumes its task
 // too, in the same call, so a task never waits on a tween that is gone; a tween
 // that has already ended (or a default handle) does not suspend the task at all.
+// The await's value tells the two apart: true when the tween ran to its end (or
+// Kill(true)), false when it was killed, already over or no tween. A chain of
+// OnComplete callbacks stops at a kill; its task reads the same way:
+//
+//   const bool up = co_await Tweens::LocalMoveY(transform(), 0.5f, 1);
+//   if (!up) co_return;  // killed: the object was parked
+//
+// Take the value into a variable as here: with GCC 12 a co_await written inside an
+// if condition within a loop has been built into a trap at run time.
 // Stopping the task while it waits (StopCoroutine, its object deactivated) kills
 // the tween with it, without OnComplete, and the task's frame is never resumed.
 // One task at a time is woken this way per tween; another task awaiting the same
@@ -125,13 +134,14 @@ public:
 
     bool await_ready() const noexcept { return !tween_.IsActive(); }
     void await_suspend(std::coroutine_handle<> task);
-    void await_resume() const noexcept {}
+    bool await_resume() const noexcept { return completed_; }
 
 private:
     static bool Ended(void* self);
 
     Tween tween_;
-    TaskWaker waker_;  // set while this task is the tween's woken waiter
+    TaskWaker waker_;         // set while this task is the tween's woken waiter
+    bool completed_ = false;  // set by the tween when it runs to its end
 };
 
 inline Tween::Awaiter Tween::operator co_await() const { return Awaiter(*this); }

@@ -349,6 +349,7 @@ void TweenManager::Finish(TweenRecord& r) {
     std::function<void()> done = std::move(r.onComplete);
     r.onComplete = nullptr;
     const TaskWaker waiter = std::exchange(r.waiter, {});
+    for (bool* completed : r.completedFlags) *completed = true;
     MarkDead(r);
     ++busy_;
     if (done) done();
@@ -378,6 +379,7 @@ void TweenManager::MarkDead(TweenRecord& r) {
     if (!r.alive) return;
     r.alive = false;
     ++r.generation;
+    r.completedFlags.clear();  // their awaiters' frames may go before the record is released
     --liveCount_;
     toRelease_.push_back(r.slot);
 }

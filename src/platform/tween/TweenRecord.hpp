@@ -107,4 +107,6 @@ struct TweenRecord {
     std::function<void()> onUpdate;
     // The task awaiting this tween; woken when the tween ends, however it ends.
     TaskWaker waiter;
+    // Where each awaiting task learns that the tween ran to its end (set just before it ends).
+    std::vector<bool*> completedFlags;
 };

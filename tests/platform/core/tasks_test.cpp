@@ -42,6 +42,13 @@ public:
         co_await WaitUntil([this] { return flag; });
         log.push_back("until");
     }
+    // Logs its name once a tick, for ever.
+    Task EachTick(std::string name) {
+        for (;;) {
+            co_await NextFrame();
+            log.push_back(name);
+        }
+    }
     Task SelfDeactivate() {
         co_await NextFrame();
         gameObject().SetActive(false);
@@ -246,4 +253,30 @@ TEST_F(TasksTest, TimedWaitsShorterThanATickResumeAgainInTheSameTick) {
     s.StartCoroutine(loop(1e-6f, tiny));
     scene.Run(1);
     EXPECT_EQ(tiny, TaskScheduler::kMaxResumesPerTick);
+}
+
+TEST_F(TasksTest, SequencesNeverChangeTheOrderInWhichOtherTasksResume) {
+    // The order of the plain tasks in a tick, with or without sequences started
+    // and ended among them.
+    const auto order = [](bool withSequences) {
+        Scene local;
+        Scripted& o = local.CreateAwakeObject("o").AddComponent<Scripted>();
+        o.StartCoroutine(o.EachTick("a"));
+        const Coroutine b = o.StartCoroutine(o.EachTick("b"));
+        o.StartCoroutine(o.EachTick("c"));
+        o.StopCoroutine(b);
+        Coroutine first;
+        if (withSequences) first = o.StartSequence(o.EachTick("s1"));
+        o.StartCoroutine(o.EachTick("d"));  // takes the slot b left
+        if (withSequences) {
+            o.StopCoroutine(first);
+            o.StartSequence(o.EachTick("s2"));
+        }
+        o.StartCoroutine(o.EachTick("e"));
+        local.Tick(kTick);
+        std::erase_if(o.log, [](const std::string& n) { return n[0] == 's'; });
+        return o.log;
+    };
+    EXPECT_EQ(order(false), (std::vector<std::string>{"a", "d", "c", "e"}));
+    EXPECT_EQ(order(true), order(false));
 }

@@ -54,6 +54,11 @@ public:
         co_await awaited;
         Note("resumed");
     }
+    // Notes what the await answered: whether the tween ran to its end.
+    Task TellsHowItEnded() {
+        const bool ranToItsEnd = co_await awaited;
+        Note(ranToItsEnd ? "ended" : "killed");
+    }
     Task AwaitsTheTweenThenWaits() {
         co_await awaited;
         Note("resumed");
@@ -204,6 +209,50 @@ TEST_F(TweenAwaitTest, SecondTaskAwaitingTheSameTweenResumesInTheNextTaskStep) {
     EXPECT_TRUE(a.awaited.IsActive());
     scene.Run(10);
     EXPECT_EQ(Whats(a), (std::vector<std::string>{"resumed"}));
+}
+
+TEST_F(TweenAwaitTest, TheAwaitTellsATweenThatRanToItsEndFromAKilledOne) {
+    using Log = std::vector<std::string>;
+    a.awaited = Tweens::MoveX(a.transform(), 1, 0.1f);
+    a.StartCoroutine(a.TellsHowItEnded());
+    scene.Run(10);
+    EXPECT_EQ(Whats(a), (Log{"ended"}));
+
+    a.log.clear();
+    a.awaited = Tweens::MoveX(a.transform(), 2, 5);
+    a.StartCoroutine(a.TellsHowItEnded());
+    a.awaited.Kill();
+    a.awaited = Tweens::MoveX(a.transform(), 3, 5);
+    a.StartCoroutine(a.TellsHowItEnded());
+    a.awaited.Complete();
+    a.StartCoroutine(a.TellsHowItEnded());  // already over: nothing to tell
+    a.awaited = Tween{};
+    a.StartCoroutine(a.TellsHowItEnded());
+    EXPECT_EQ(Whats(a), (Log{"killed", "ended", "killed", "killed"}));
+
+    // A second waiter, which checks once per tick, is told the same.
+    for (bool kill : {false, true}) {
+        a.log.clear();
+        b.log.clear();
+        a.awaited = b.awaited = Tweens::MoveX(a.transform(), 1, 0.1f);
+        a.StartCoroutine(a.TellsHowItEnded());
+        b.StartCoroutine(b.TellsHowItEnded());
+        if (kill) a.awaited.Kill();
+        scene.Run(10);
+        const Log expected{kill ? "killed" : "ended"};
+        EXPECT_EQ(Whats(a), expected);
+        EXPECT_EQ(Whats(b), expected);
+    }
+
+    // A waiter stopped before the end leaves nothing behind for the tween to write to.
+    a.log.clear();
+    b.log.clear();
+    a.awaited = b.awaited = Tweens::MoveX(a.transform(), 2, 0.1f);
+    a.StartCoroutine(a.TellsHowItEnded());
+    b.StopCoroutine(b.StartCoroutine(b.TellsHowItEnded()));
+    scene.Run(10);
+    EXPECT_EQ(Whats(a), (Log{"ended"}));
+    EXPECT_TRUE(b.log.empty());
 }
 
 TEST_F(TweenAwaitTest, AwaitingTweensReusesFramesAndRecords) {
