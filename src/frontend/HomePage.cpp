@@ -17,16 +17,10 @@
 #include "platform/io/Browser.hpp"
 #include "platform/io/Debug.hpp"
 #include "profile/GameData.hpp"
-#include "services/NotificationManager.hpp"
 
 namespace {
 void Click() {
     if (SoundController::Instance) SoundController::PlaySoundEffect(SoundController::Instance->ButtonClick, 1);
-}
-// The pages of later screens: until they exist their buttons say so.
-void ComingSoon(const char* what) {
-    Debug::Log("{} is not in the game yet", what);
-    NotificationManager::ShowNotification("Coming soon", std::string(what) + " opens in an update soon.");
 }
 }  // namespace
 
