@@ -41,6 +41,7 @@
 #include "scene/Services.hpp"
 #include "scene/Shops.hpp"
 #include "scene/UiKit.hpp"
+#include "scene/UiPage.hpp"
 #include "services/HouseAdProvider.hpp"
 #include "services/NotificationManager.hpp"
 
@@ -54,14 +55,6 @@ constexpr float kInterstitialInterval = 120;
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kBottom{0.5f, 0};
-
-template <class T>
-T& MakePage(Scene& scene, const char* name, GameObject& parent, float dim = 0) {
-    GameObject& node = ui::PageNode(scene, name, parent, dim);
-    T& page = node.AddComponent<T>();
-    page.CanvasGroup = node.GetComponent<CanvasGroup>();
-    return page;
-}
 
 // The back key closes the popup that owns this entry.
 template <class T>
@@ -99,7 +92,7 @@ GameObject& BuildMeteorites(Scene& scene, GameObject& parent) {
 }
 
 HomePage& BuildHome(Scene& scene, GameObject& canvas, PageManager& pm, GameSetting& setting) {
-    HomePage& home = MakePage<HomePage>(scene, "HomePage", canvas);
+    HomePage& home = ui::MakePage<HomePage>(scene, "HomePage", canvas);
     GameObject& page = home.gameObject();
     home.FanpageLink = kFanpageLink;
     auto& anim = page.AddComponent<HomeAnimation>();
@@ -176,7 +169,7 @@ HomePage& BuildHome(Scene& scene, GameObject& canvas, PageManager& pm, GameSetti
 
 // The credits: a text block scrolling in a masked window.
 PopupPage& BuildCredits(Scene& scene, GameObject& canvas) {
-    PopupPage& page = MakePage<PopupPage>(scene, "CreditsPage", canvas, 0.75f);
+    PopupPage& page = ui::MakePage<PopupPage>(scene, "CreditsPage", canvas, 0.75f);
     BackCloses(page);
     GameObject& panel = ui::Panel(scene, "Panel", page.gameObject(), {600, 900}, {0, -20}, "CREDITS");
     ui::CloseButton(scene, panel, [&page] { page.Close(); });
@@ -194,7 +187,7 @@ PopupPage& BuildCredits(Scene& scene, GameObject& canvas) {
 }
 
 AppInforScript& BuildInfo(Scene& scene, GameObject& canvas, HomePage& home, PopupPage& credits, PopupRateUs2& rate) {
-    AppInforScript& info = MakePage<AppInforScript>(scene, "AppInfor", canvas, 0.7f);
+    AppInforScript& info = ui::MakePage<AppInforScript>(scene, "AppInfor", canvas, 0.7f);
     BackCloses(info);
     info.Credits = &credits;
     GameObject& panel = ui::Panel(scene, "Panel", info.gameObject(), {600, 760}, {0, 0}, "INFO");
@@ -219,7 +212,7 @@ AppInforScript& BuildInfo(Scene& scene, GameObject& canvas, HomePage& home, Popu
 }
 
 PopupThanks& BuildThanks(Scene& scene, GameObject& canvas) {
-    PopupThanks& thanks = MakePage<PopupThanks>(scene, "PopupThanks", canvas, 0.6f);
+    PopupThanks& thanks = ui::MakePage<PopupThanks>(scene, "PopupThanks", canvas, 0.6f);
     BackButtonEvent& back = thanks.gameObject().AddComponent<BackButtonEvent>();
     back.BackEvent = [&thanks] { thanks.Close(); };
     thanks.Back = &back;
@@ -232,7 +225,7 @@ PopupThanks& BuildThanks(Scene& scene, GameObject& canvas) {
 }
 
 PopupRateUs& BuildRateUs(Scene& scene, GameObject& canvas) {
-    PopupRateUs& rate = MakePage<PopupRateUs>(scene, "PopupRateUs", canvas, 0.7f);
+    PopupRateUs& rate = ui::MakePage<PopupRateUs>(scene, "PopupRateUs", canvas, 0.7f);
     BackCloses(rate);
     rate.RateLink = kRateLink;
     GameObject& panel = ui::Panel(scene, "Panel", rate.gameObject(), {640, 460}, {0, 0}, "RATE US", true);
@@ -250,7 +243,7 @@ PopupRateUs& BuildRateUs(Scene& scene, GameObject& canvas) {
 }
 
 PopupRateUs2& BuildRateQuestion(Scene& scene, GameObject& canvas, PopupRateUs& rate, PopupThanks& thanks) {
-    PopupRateUs2& ask = MakePage<PopupRateUs2>(scene, "PopupRateUs2", canvas, 0.7f);
+    PopupRateUs2& ask = ui::MakePage<PopupRateUs2>(scene, "PopupRateUs2", canvas, 0.7f);
     BackCloses(ask);
     ask.RateUs = &rate;
     ask.Thanks = &thanks;
@@ -266,7 +259,7 @@ PopupRateUs2& BuildRateQuestion(Scene& scene, GameObject& canvas, PopupRateUs& r
 }
 
 PopupThankForChoosing& BuildThankForChoosing(Scene& scene, GameObject& canvas) {
-    PopupThankForChoosing& popup = MakePage<PopupThankForChoosing>(scene, "PopupThankForChoosing", canvas, 0.7f);
+    PopupThankForChoosing& popup = ui::MakePage<PopupThankForChoosing>(scene, "PopupThankForChoosing", canvas, 0.7f);
     BackCloses(popup);
     GameObject& panel = ui::Panel(scene, "Panel", popup.gameObject(), {600, 680}, {0, 0}, "WELCOME!");
     ui::CloseButton(scene, panel, [&popup] { popup.Close(); });
@@ -280,7 +273,7 @@ PopupThankForChoosing& BuildThankForChoosing(Scene& scene, GameObject& canvas) {
 
 // Only the page: the level-start popup in its Endless form stands on it.
 EndlessPage& BuildEndless(Scene& scene, GameObject& canvas) {
-    EndlessPage& page = MakePage<EndlessPage>(scene, "EndlessPage", canvas, 0.35f);
+    EndlessPage& page = ui::MakePage<EndlessPage>(scene, "EndlessPage", canvas, 0.35f);
     BackButtonEvent& back = page.gameObject().AddComponent<BackButtonEvent>();
     back.BackEvent = [&page] { page.OnButtonHomeClick(); };
     page.Back = &back;

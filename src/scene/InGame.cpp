@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scene/UiKit.hpp"
+#include "scene/UiPage.hpp"
 
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
@@ -32,14 +33,6 @@ constexpr Vector2 kRight{1, 0.5f};
 // The pause button's place; the pause popup's buttons slide out from under it.
 constexpr Vector2 kPausePos{64, -58};
 constexpr float kPauseSize = 92;
-
-template <class T>
-T& MakePage(Scene& scene, const char* name, GameObject& parent, float dim) {
-    GameObject& node = ui::PageNode(scene, name, parent, dim);
-    T& page = node.AddComponent<T>();
-    page.CanvasGroup = node.GetComponent<CanvasGroup>();
-    return page;
-}
 
 Text& Value(Scene& scene, const char* name, GameObject& parent, Vector2 anchor, Vector2 size, Vector2 pos,
             float fontSize, Color color = Color::white(), TextAnchor align = TextAnchor::MiddleCenter) {
@@ -59,7 +52,7 @@ Text& Pill(Scene& scene, const char* name, GameObject& block, const char* icon, 
 // ---- the heads-up display ----
 
 GamePage& BuildHud(Scene& scene, GameObject& canvas, Button* rocketButton) {
-    GamePage& page = MakePage<GamePage>(scene, "GamePage", canvas, 0);
+    GamePage& page = ui::MakePage<GamePage>(scene, "GamePage", canvas, 0);
     GameObject& root = page.gameObject();
     auto& anim = root.AddComponent<GamePageAnimation>();
 
@@ -112,7 +105,7 @@ GamePage& BuildHud(Scene& scene, GameObject& canvas, Button* rocketButton) {
 // ---- pause and count-down ----
 
 PopupPause& BuildPause(Scene& scene, GameObject& canvas) {
-    PopupPause& pause = MakePage<PopupPause>(scene, "PopupPause", canvas, 0.6f);
+    PopupPause& pause = ui::MakePage<PopupPause>(scene, "PopupPause", canvas, 0.6f);
     pause.PageOrder = false;
     GameObject& root = pause.gameObject();
     BackButtonEvent& back = root.AddComponent<BackButtonEvent>();
@@ -140,7 +133,7 @@ PopupPause& BuildPause(Scene& scene, GameObject& canvas) {
 }
 
 PopupCounDown& BuildCountDown(Scene& scene, GameObject& canvas) {
-    PopupCounDown& count = MakePage<PopupCounDown>(scene, "PopupCounDown", canvas, 0.25f);
+    PopupCounDown& count = ui::MakePage<PopupCounDown>(scene, "PopupCounDown", canvas, 0.25f);
     count.Canvas = count.CanvasGroup;
     count.CanvasGroup = nullptr;  // its own fades: the page fade would fight them
     GameObject& root = count.gameObject();
@@ -190,7 +183,7 @@ GameObject& ResultPanel(Scene& scene, GameObject& root, const char* name, const 
 }
 
 GamePopup& BuildResult(Scene& scene, GameObject& canvas) {
-    GamePopup& popup = MakePage<GamePopup>(scene, "GamePopup", canvas, 0.72f);
+    GamePopup& popup = ui::MakePage<GamePopup>(scene, "GamePopup", canvas, 0.72f);
     popup.Canvas = popup.CanvasGroup;
     popup.CanvasGroup = nullptr;  // the popup fades its canvas itself
     GameObject& root = popup.gameObject();
@@ -280,7 +273,7 @@ GamePopup& BuildResult(Scene& scene, GameObject& canvas) {
 // ---- the offers ----
 
 PopupContinue& BuildContinue(Scene& scene, GameObject& canvas) {
-    PopupContinue& offer = MakePage<PopupContinue>(scene, "PopupContinue", canvas, 0.7f);
+    PopupContinue& offer = ui::MakePage<PopupContinue>(scene, "PopupContinue", canvas, 0.7f);
     GameObject& panel = ui::Panel(scene, "Popup", offer.gameObject(), {600, 720}, {0, 0}, "CONTINUE?");
     offer.Popup = panel.GetComponent<RectTransform>();
     ui::Picture(scene, "Ring", panel, "ui_countdown_ring", kTop, {220, 220}, {0, -200});
@@ -311,7 +304,7 @@ PopupContinue& BuildContinue(Scene& scene, GameObject& canvas) {
 }
 
 PopupSkipLevelPage& BuildSkip(Scene& scene, GameObject& canvas) {
-    PopupSkipLevelPage& skip = MakePage<PopupSkipLevelPage>(scene, "PopupSkipLevelPage", canvas, 0.7f);
+    PopupSkipLevelPage& skip = ui::MakePage<PopupSkipLevelPage>(scene, "PopupSkipLevelPage", canvas, 0.7f);
     BackButtonEvent& back = skip.gameObject().AddComponent<BackButtonEvent>();
     back.BackEvent = [&skip] { skip.OnButtonCloseClick(); };
     skip.Back = &back;

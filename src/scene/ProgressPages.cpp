@@ -29,6 +29,7 @@
 #include "profile/GameCountDown.hpp"
 #include "scene/ProgressContent.hpp"
 #include "scene/UiKit.hpp"
+#include "scene/UiPage.hpp"
 
 namespace {
 // How long the free rewards take to come back.
@@ -47,14 +48,6 @@ constexpr Color kYellow = Color::FromRGBA(0xffe70dff);
 GameObject& LabelNode(Text& label, GameObject& parent) {
     Transform* up = label.transform().parent();
     return up && &up->gameObject() != &parent ? up->gameObject() : label.gameObject();
-}
-
-template <class T>
-T& MakePage(Scene& scene, const char* name, GameObject& parent, float dim) {
-    GameObject& node = ui::PageNode(scene, name, parent, dim);
-    T& page = node.AddComponent<T>();
-    page.CanvasGroup = node.GetComponent<CanvasGroup>();
-    return page;
 }
 
 template <class T>
@@ -147,7 +140,7 @@ Button& Tab(Scene& scene, GameObject& parent, const char* name, const char* labe
 }
 
 AchievementPage& BuildAchievementPage(Scene& scene, GameObject& canvas, ContentErrors& errors) {
-    AchievementPage& page = MakePage<AchievementPage>(scene, "AchievementPage", canvas, 0.9f);
+    AchievementPage& page = ui::MakePage<AchievementPage>(scene, "AchievementPage", canvas, 0.9f);
     BackDoes(page, [&page] { page.ButtonCloseClick(); });
     GameObject& panel = ui::Panel(scene, "Panel", page.gameObject(), {660, 980}, {0, -90}, "QUESTS");
     ui::CloseButton(scene, panel, [&page] { page.ButtonCloseClick(); });
@@ -217,7 +210,7 @@ AchievementPage& BuildAchievementPage(Scene& scene, GameObject& canvas, ContentE
 }
 
 GiftPage& BuildGiftPage(Scene& scene, GameObject& canvas) {
-    GiftPage& page = MakePage<GiftPage>(scene, "GiftPage", canvas, 0.9f);
+    GiftPage& page = ui::MakePage<GiftPage>(scene, "GiftPage", canvas, 0.9f);
     BackDoes(page, [&page] { page.Close(); });
     GameObject& panel = ui::Panel(scene, "Panel", page.gameObject(), {620, 840}, {0, -60}, "FREE GIFT");
     ui::Label(scene, "TxtAbout", panel, "A present from the flock!\nWhat is inside?", kTop, {520, 90}, {0, -130},
@@ -263,7 +256,7 @@ GiftPage& BuildGiftPage(Scene& scene, GameObject& canvas) {
 }
 
 LuckySpinPage& BuildWheelPage(Scene& scene, GameObject& canvas) {
-    LuckySpinPage& page = MakePage<LuckySpinPage>(scene, "LuckySpinPage", canvas, 0.92f);
+    LuckySpinPage& page = ui::MakePage<LuckySpinPage>(scene, "LuckySpinPage", canvas, 0.92f);
     BackDoes(page, [&page] { page.Close(); });
     GameObject& root = page.gameObject();
     ui::Title(scene, "Title", root, "LUCKY WHEEL", kTop, {520, 100}, {-20, -205}, 56);

@@ -28,6 +28,7 @@
 #include "platform/ui/SkeletonGraphic.hpp"
 #include "platform/ui/Text.hpp"
 #include "scene/UiKit.hpp"
+#include "scene/UiPage.hpp"
 
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
@@ -44,12 +45,11 @@ void CheckArt(ContentErrors& errors, std::initializer_list<const char*> names) {
     }
 }
 
+// A shop page closes itself on the back key.
 template <class T>
-T& MakePage(Scene& scene, const char* name, GameObject& parent, float dim) {
-    GameObject& node = ui::PageNode(scene, name, parent, dim);
-    T& page = node.AddComponent<T>();
-    page.CanvasGroup = node.GetComponent<CanvasGroup>();
-    auto& back = node.AddComponent<BackButtonEvent>();
+T& MakeShopPage(Scene& scene, const char* name, GameObject& parent, float dim) {
+    T& page = ui::MakePage<T>(scene, name, parent, dim);
+    auto& back = page.gameObject().template AddComponent<BackButtonEvent>();
     back.BackEvent = [&page] { page.Close(); };
     page.Back = &back;
     return page;
@@ -186,7 +186,7 @@ BulletGroup& BuildBullets(Scene& scene, GameObject& panel) {
 // ---- the shop page ----
 
 ShopPage& BuildShop(Scene& scene, GameObject& canvas) {
-    ShopPage& shop = MakePage<ShopPage>(scene, "ShopPage", canvas, 0);
+    ShopPage& shop = MakeShopPage<ShopPage>(scene, "ShopPage", canvas, 0);
     GameObject& page = shop.gameObject();
     page.AddComponent<Image>(ui::Art("background_starfield"));
     ui::Fill(scene, "Dim", page).AddComponent<Image>().color = {0.05f, 0.02f, 0.12f, 0.25f};
@@ -226,7 +226,7 @@ ShopPage& BuildShop(Scene& scene, GameObject& canvas) {
 // ---- the coin shop and the buy-coin popup ----
 
 CoinShopPage& BuildCoinShop(Scene& scene, GameObject& canvas) {
-    CoinShopPage& page = MakePage<CoinShopPage>(scene, "CoinShopPage", canvas, 0.7f);
+    CoinShopPage& page = MakeShopPage<CoinShopPage>(scene, "CoinShopPage", canvas, 0.7f);
     GameObject& panel = ui::Panel(scene, "Popup", page.gameObject(), {600, 760}, {0, 0}, "FREE COINS");
     page.Popup = panel.GetComponent<RectTransform>();
     ui::CloseButton(scene, panel, [&page] { page.Close(); });
@@ -244,7 +244,7 @@ CoinShopPage& BuildCoinShop(Scene& scene, GameObject& canvas) {
 }
 
 PopupBuyCoin& BuildBuyCoin(Scene& scene, GameObject& canvas) {
-    PopupBuyCoin& popup = MakePage<PopupBuyCoin>(scene, "PopupBuyCoin", canvas, 0.7f);
+    PopupBuyCoin& popup = MakeShopPage<PopupBuyCoin>(scene, "PopupBuyCoin", canvas, 0.7f);
     GameObject& root = popup.gameObject();
 
     GameObject& video = ui::Panel(scene, "Popup1", root, {640, 460}, {0, 0}, "FREE COINS?", true);
@@ -276,7 +276,7 @@ PopupBuyCoin& BuildBuyCoin(Scene& scene, GameObject& canvas) {
 // ---- the boosts' quantity popup ----
 
 PopupBuyBoosts& BuildBuyBoosts(Scene& scene, GameObject& canvas) {
-    PopupBuyBoosts& popup = MakePage<PopupBuyBoosts>(scene, "PopupBuyBoosts", canvas, 0.7f);
+    PopupBuyBoosts& popup = MakeShopPage<PopupBuyBoosts>(scene, "PopupBuyBoosts", canvas, 0.7f);
     popup.Names = {"GUN UP", "FULL POWER", "ROCKET"};
     popup.Descriptions = {"Each one is a gun level more when the next level starts.",
                           "Five seconds of full fire at the start of the next level. One per level.",
