@@ -190,6 +190,9 @@ void ArcadeMapPage::ShowPage() {
     }
     PageBase::ShowPage();
     MenuLinks::ShowTopCoinAndParticles();
+    // The map fills the screen: the balance bar goes above it so the player sees
+    // what they can spend before opening a level.
+    if (PageManager* pm = PageManager::Instance; pm && pm->TopCoin) pm->TopCoin->transform().SetAsLastSibling();
     // The nodes grow in one after another, a tick apart.
     for (std::size_t k = 0; k < Items.size(); ++k) {
         if (!Items[k]) continue;
