@@ -8,6 +8,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "profile/GameData.hpp"
 
 namespace {
@@ -41,6 +42,9 @@ std::uint64_t PlayStateChecksum(const Scene& scene) {
     h.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(GameData::Coin())));
     h.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(GameData::TotalCoin())));
     scene.ForEachActiveObject([&h](const GameObject& o) {
+        // Menus, the HUD, banners and toasts only show the play state; leaving
+        // them out lets their looks change without invalidating recorded runs.
+        if (o.GetComponent<RectTransform>()) return;
         h.Add(o.name);
         const Vector3 p = o.transform().position();
         h.Add(p.x);

@@ -102,7 +102,7 @@ TEST_F(HostileInputTest, TheCheckerRefusesFoldersAndEndlessFilesAndPrintsAnyText
 }
 
 TEST_F(HostileInputTest, RecordingsWithHostileNumbersAreRefusedAtTheirLine) {
-    const std::string header = R"({"starcoop-recording":1,"seed":5,"start":{"level":1,"profile":[]}})"
+    const std::string header = R"({"starcoop-recording":2,"seed":5,"start":{"level":1,"profile":[]}})"
                                "\n";
     struct Case {
         const char* name;
@@ -111,8 +111,10 @@ TEST_F(HostileInputTest, RecordingsWithHostileNumbersAreRefusedAtTheirLine) {
     };
     const std::vector<Case> cases = {
         {"float version", R"({"starcoop-recording":1e300,"seed":5})", ":1: not a recording of this game"},
-        {"float seed", R"({"starcoop-recording":1,"seed":1e20})", ":1: the seed is 1e+20"},
-        {"negative seed", R"({"starcoop-recording":1,"seed":-1})", ":1: the seed is -1"},
+        {"older format", R"({"starcoop-recording":1,"seed":5})",
+         ":1: a recording of format 1; this game reads format 2"},
+        {"float seed", R"({"starcoop-recording":2,"seed":1e20})", ":1: the seed is 1e+20"},
+        {"negative seed", R"({"starcoop-recording":2,"seed":-1})", ":1: the seed is -1"},
         {"huge tick", header + R"({"tick":18446744073709551615,"checksum":"0000000000000000"})",
          ":2: the tick is 18446744073709551615"},
         {"far tick", header + R"({"tick":1000000000,"checksum":"0000000000000000"})", ":2: the tick is 1000000000"},

@@ -129,8 +129,8 @@ InputSnapshot SnapshotFromJson(const json& j) {
 bool RecordingInput::Open(const std::string& path, std::uint64_t seed, const json& start) {
     out_.open(path, std::ios::trunc);
     if (!out_) return false;
-    out_ << json{{"starcoop-recording", 1}, {"seed", seed}, {"start", start}}.dump(-1, ' ', false,
-                                                                                   json::error_handler_t::replace)
+    out_ << json{{"starcoop-recording", kRecordingVersion}, {"seed", seed}, {"start", start}}.dump(
+                -1, ' ', false, json::error_handler_t::replace)
          << '\n';
     last_ = json();
     return true;
@@ -197,8 +197,13 @@ std::unique_ptr<RecordedRun> RecordedRun::Parse(std::string_view text, const std
             if (!j.is_object()) throw std::runtime_error("the line is not a JSON object");
             if (lineNo == 1) {
                 const auto version = j.find("starcoop-recording");
-                if (version == j.end() || !version->is_number_integer() || version->get<std::int64_t>() != 1) {
+                if (version == j.end() || !version->is_number_integer()) {
                     error = fmt::format("{}:1: not a recording of this game", path);
+                    return nullptr;
+                }
+                if (version->get<std::int64_t>() != kRecordingVersion) {
+                    error = fmt::format("{}:1: a recording of format {}; this game reads format {} (record it again)",
+                                        path, version->dump(), kRecordingVersion);
                     return nullptr;
                 }
                 const json& seed = j.at("seed");

@@ -18,9 +18,11 @@
 // must reproduce the run exactly; the first checksum that differs names the tick
 // where the run went another way. A recording is a regression test.
 //
-// The file is JSON lines: a header {"starcoop-recording":1,"seed":S,"start":{...}},
+// The file is JSON lines: a header {"starcoop-recording":2,"seed":S,"start":{...}},
 // then {"tick":N,"input":{...}} whenever the input differs from the tick before,
-// and {"tick":N,"checksum":"hex"} at each checkpoint.
+// and {"tick":N,"checksum":"hex"} at each checkpoint. The format number rises
+// whenever the checksum or the meaning of a line changes.
+inline constexpr int kRecordingVersion = 2;
 
 // Wraps the source that really plays (a player, the autopilot) and writes what it reports.
 class RecordingInput : public InputSource {

@@ -74,7 +74,7 @@ TEST(RunRecording, ReplayReproducesTheRunTickForTick) {
 TEST(RunRecording, BrokenFilesAreReportedWithTheirLine) {
     const support::TempDir dir{"starcoop-rec"};
     const std::string path = dir.File("bad.jsonl");
-    std::ofstream(path) << "{\"starcoop-recording\":1,\"seed\":1}\n{\"tick\":\n";
+    std::ofstream(path) << "{\"starcoop-recording\":2,\"seed\":1}\n{\"tick\":\n";
     std::string error;
     EXPECT_FALSE(RecordedRun::Load(path, error));
     EXPECT_EQ(error.rfind(path + ":2:", 0), 0u) << error;
