@@ -29,9 +29,10 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
+#include "scene/UiKit.hpp"
 
 namespace {
-constexpr Color kInk = Color::FromRGBA(0x1b1030ff);     // outlines and text shadows
+using ui::kInk;                                         // outlines and text shadows
 constexpr Color kCyan = Color::FromRGBA(0x5ff4ffff);    // accents
 constexpr Color kGold = Color::FromRGBA(0xffd84aff);    // open-level placeholder
 constexpr Color kGrey = Color::FromRGBA(0x6d6788ff);    // closed-level placeholder
@@ -66,17 +67,7 @@ private:
     ContentErrors& errors_;
 };
 
-GameObject& Widget(Scene& scene, const char* name, GameObject& parent, Vector2 anchor, Vector2 size, Vector2 pos = {}) {
-    GameObject& o = scene.CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Place(anchor, size, pos);
-    return o;
-}
-
-GameObject& Stretched(Scene& scene, const char* name, GameObject& parent) {
-    GameObject& o = scene.CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Stretch();
-    return o;
-}
+using ui::Node;
 
 Image& Picture(GameObject& o, std::shared_ptr<Sprite> sprite, Color placeholder) {
     auto& img = o.AddComponent<Image>(sprite);
@@ -88,7 +79,7 @@ Image& Picture(GameObject& o, std::shared_ptr<Sprite> sprite, Color placeholder)
 // reads over any art. Returns the label's own text.
 Text& Label(Scene& scene, const char* name, GameObject& parent, const std::string& text, float fontSize, Vector2 anchor,
             Vector2 size, Vector2 pos = {}, Color color = Color::white(), bool shadow = true) {
-    GameObject& holder = Widget(scene, name, parent, anchor, size, pos);
+    GameObject& holder = Node(scene, name, parent, anchor, size, pos);
     auto make = [&](GameObject& o, Color c) -> Text& {
         Text& t = o.AddComponent<Text>(text);
         t.fontSize = fontSize;
@@ -97,9 +88,9 @@ Text& Label(Scene& scene, const char* name, GameObject& parent, const std::strin
         return t;
     };
     if (!shadow) return make(holder, color);
-    GameObject& back = Widget(scene, "Shadow", holder, {0.5f, 0.5f}, size, {0, -4});
+    GameObject& back = Node(scene, "Shadow", holder, {0.5f, 0.5f}, size, {0, -4});
     Text& behind = make(back, kInk);
-    Text& front = make(Widget(scene, "Text", holder, {0.5f, 0.5f}, size), color);
+    Text& front = make(Node(scene, "Text", holder, {0.5f, 0.5f}, size), color);
     back.AddComponent<TextShadow>().Source = &front;
     (void)behind;
     return front;
@@ -167,7 +158,7 @@ void BuildPathLine(Scene& scene, GameObject& line, const std::vector<Vector2>& p
             last = p;
             if (carried < kDotStep) continue;
             carried = 0;
-            GameObject& d = Widget(scene, "Dot", line, {0.5f, 0}, {24, 24}, p);
+            GameObject& d = Node(scene, "Dot", line, {0.5f, 0}, {24, 24}, p);
             Picture(d, dot, kCyan).color.a = (made++ % 2 == 0) ? 0.95f : 0.6f;
         }
     }
@@ -184,7 +175,7 @@ void BuildStarLayer(Scene& scene, GameObject& layer, float height) {
     const int count = static_cast<int>(height / 40);
     for (int i = 0; i < count; ++i) {
         const float size = 6 + next() * 12;
-        GameObject& star = Widget(scene, "Star", layer, {0, 1}, {size, size}, {next() * 720, -next() * height});
+        GameObject& star = Node(scene, "Star", layer, {0, 1}, {size, size}, {next() * 720, -next() * height});
         Image& img = star.AddComponent<Image>(soft);
         img.color = Color::Lerp(Color::white(), kCyan, next());
         img.color.a = 0.35f + next() * 0.5f;
@@ -193,7 +184,7 @@ void BuildStarLayer(Scene& scene, GameObject& layer, float height) {
 }
 
 ArcadeMapPage& BuildMap(Scene& scene, GameObject& canvas, Art& art) {
-    GameObject& root = Stretched(scene, "ArcadeMapPage", canvas);
+    GameObject& root = ui::Fill(scene, "ArcadeMapPage", canvas);
     auto& group = root.AddComponent<CanvasGroup>();
     auto& back = root.AddComponent<BackButtonEvent>();
     auto& page = root.AddComponent<ArcadeMapPage>();
@@ -210,12 +201,12 @@ ArcadeMapPage& BuildMap(Scene& scene, GameObject& canvas, Art& art) {
     backRect.pivot = {0.5f, 1};
     backRect.sizeDelta = {0, kBackdropHeight};
     Picture(backdrop, art("ui_map_background"), Color::FromRGBA(0x1c1436ff)).raycastTarget = false;
-    GameObject& stars = Widget(scene, "Particles", root, {0.5f, 1}, {720, 3 * 1280}, {});
+    GameObject& stars = Node(scene, "Particles", root, {0.5f, 1}, {720, 3 * 1280}, {});
     stars.GetComponent<RectTransform>()->pivot = {0.5f, 1};
     BuildStarLayer(scene, stars, 3 * 1280);
 
     // The scroll view: drags anywhere on the map scroll it.
-    GameObject& view = Stretched(scene, "ScrollView", root);
+    GameObject& view = ui::Fill(scene, "ScrollView", root);
     view.AddComponent<RectMask>();
     view.AddComponent<Image>().color = Color::clear();
     auto& scroll = view.AddComponent<ScrollRect>();
@@ -248,7 +239,7 @@ ArcadeMapPage& BuildMap(Scene& scene, GameObject& canvas, Art& art) {
     page.Line = &line;
     GameObject& sign = scene.CreateObject("UnderDeverlop", &root);
     sign.AddComponent<RectTransform>().Place({0.5f, 1}, {720, 300}, {0, -(height - marker.y)});
-    Picture(Widget(scene, "Sign", sign, {0.5f, 0.5f}, {360, 180}, {0, 20}), art("ui_under_development"), kGrey)
+    Picture(Node(scene, "Sign", sign, {0.5f, 0.5f}, {360, 180}, {0, 20}), art("ui_under_development"), kGrey)
         .raycastTarget = false;
     Label(scene, "Text", sign, "MORE LEVELS SOON", 34, {0.5f, 0.5f}, {600, 60}, {0, -100}, kCyan);
     page.UnderDeverlop = &sign;
@@ -261,7 +252,7 @@ ArcadeMapPage& BuildMap(Scene& scene, GameObject& canvas, Art& art) {
     for (int k = 0; k < ArcadeMapPage::kLevelCount; ++k) {
         const float size = boss[k] ? kBossNodeSize : kNodeSize;
         const std::string name = "Level" + std::to_string(k + 1);
-        GameObject& node = Widget(scene, name.c_str(), content, {0.5f, 0}, {size, size}, points[k]);
+        GameObject& node = Node(scene, name.c_str(), content, {0.5f, 0}, {size, size}, points[k]);
         node.AddComponent<LevelPos>();
         auto& item = node.AddComponent<LevelItemUI>();
         item.Rect = node.GetComponent<RectTransform>();
@@ -278,15 +269,15 @@ ArcadeMapPage& BuildMap(Scene& scene, GameObject& canvas, Art& art) {
     }
 
     // The marker on the selected node.
-    GameObject& effect = Widget(scene, "Effect", page.Items.front()->gameObject(), {0.5f, 0.5f}, {210, 210});
+    GameObject& effect = Node(scene, "Effect", page.Items.front()->gameObject(), {0.5f, 0.5f}, {210, 210});
     Picture(effect, art("ui_level_selected"), Color{0.37f, 0.96f, 1, 0.4f}).raycastTarget = false;
     page.Effect = effect.GetComponent<RectTransform>();
 
     // Back to the home page, top left; the coin bar of the menus takes the top right.
-    GameObject& home = Widget(scene, "ButtonHome", root, {0, 1}, {120, 120}, {100, -100});
+    GameObject& home = Node(scene, "ButtonHome", root, {0, 1}, {120, 120}, {100, -100});
     Picture(home, art("ui_button_round_violet"), kViolet);
     MakeButton(home, [&page] { page.OnButtonBackClick(); });
-    Picture(Widget(scene, "Icon", home, {0.5f, 0.5f}, {84, 84}, {0, 3}), art("ui_icon_home"), Color::white())
+    Picture(Node(scene, "Icon", home, {0.5f, 0.5f}, {84, 84}, {0, 3}), art("ui_icon_home"), Color::white())
         .raycastTarget = false;
     auto& animation = root.AddComponent<ArcadeMapAnimation>();
     animation.Home = home.GetComponent<RectTransform>();
@@ -297,20 +288,20 @@ BulletItem& BuildBullet(Scene& scene, GameObject& row, StartArcadePage& start, i
                         const std::shared_ptr<Sprite>& slot, const std::shared_ptr<Sprite>& slotOn,
                         const std::shared_ptr<Sprite>& spin, const std::shared_ptr<Sprite>& lock) {
     const std::string name = "Bullet" + std::to_string(kind);
-    GameObject& o = Widget(scene, name.c_str(), row, {0.5f, 0.5f}, {160, 160}, {(kind - 1) * 180.0f, 0});
+    GameObject& o = Node(scene, name.c_str(), row, {0.5f, 0.5f}, {160, 160}, {(kind - 1) * 180.0f, 0});
     o.AddComponent<CanvasGroup>();
     auto& item = o.AddComponent<BulletItem>();
     item.BulletType = kind;
     item.Frame = &Picture(o, slot, kPanel);
     item.SpriteNormal = slot;
     item.SpriteSelected = slotOn;
-    GameObject& ring = Widget(scene, "Spin", o, {0.5f, 0.5f}, {150, 150});
+    GameObject& ring = Node(scene, "Spin", o, {0.5f, 0.5f}, {150, 150});
     Picture(ring, spin, Color::clear()).raycastTarget = false;
     ring.SetActive(false);
     item.RotateTrans = &ring.transform();
-    Picture(Widget(scene, "Bullet", o, {0.5f, 0.5f}, {96, 96}), art("bullet_" + std::to_string(kind + 1)), kCyan)
+    Picture(Node(scene, "Bullet", o, {0.5f, 0.5f}, {96, 96}), art("bullet_" + std::to_string(kind + 1)), kCyan)
         .preserveAspect = true;
-    GameObject& padlock = Widget(scene, "Lock", o, {0.5f, 0.5f}, {72, 72}, {46, -46});
+    GameObject& padlock = Node(scene, "Lock", o, {0.5f, 0.5f}, {72, 72}, {46, -46});
     Picture(padlock, lock, kGrey).raycastTarget = false;
     padlock.SetActive(false);
     item.LockIcon = &padlock;
@@ -319,7 +310,7 @@ BulletItem& BuildBullet(Scene& scene, GameObject& row, StartArcadePage& start, i
 }
 
 StartArcadePage& BuildStartPopup(Scene& scene, GameObject& canvas, Art& art) {
-    GameObject& root = Stretched(scene, "StartArcadePage", canvas);
+    GameObject& root = ui::Fill(scene, "StartArcadePage", canvas);
     auto& group = root.AddComponent<CanvasGroup>();
     auto& back = root.AddComponent<BackButtonEvent>();
     auto& start = root.AddComponent<StartArcadePage>();
@@ -327,17 +318,17 @@ StartArcadePage& BuildStartPopup(Scene& scene, GameObject& canvas, Art& art) {
     start.Back = &back;
     back.BackEvent = [&start] { start.Close(); };
     // A dim layer over the map; it also keeps presses from reaching the map behind.
-    Stretched(scene, "Dim", root).AddComponent<Image>().color = Color{0.05f, 0.02f, 0.12f, 0.62f};
+    ui::Fill(scene, "Dim", root).AddComponent<Image>().color = Color{0.05f, 0.02f, 0.12f, 0.62f};
 
-    GameObject& panel = Widget(scene, "Popup", root, {0.5f, 0.5f}, {600, 760}, {0, -10});
+    GameObject& panel = Node(scene, "Popup", root, {0.5f, 0.5f}, {600, 760}, {0, -10});
     Picture(panel, art("ui_panel_popup"), kPanel);
     start.Popup = panel.GetComponent<RectTransform>();
 
     const std::shared_ptr<Sprite> ribbon = art("ui_ribbon");
-    GameObject& arcade = Widget(scene, "PopupLevel", panel, {0.5f, 1}, {440, 102}, {0, -8});
+    GameObject& arcade = Node(scene, "PopupLevel", panel, {0.5f, 1}, {440, 102}, {0, -8});
     Picture(arcade, ribbon, kGold).raycastTarget = false;
     start.TxtLevel = &Label(scene, "TxtLevel", arcade, "LEVEL 1", 50, {0.5f, 0.5f}, {360, 70}, {0, 8});
-    GameObject& endless = Widget(scene, "PopupScore", panel, {0.5f, 1}, {440, 102}, {0, -8});
+    GameObject& endless = Node(scene, "PopupScore", panel, {0.5f, 1}, {440, 102}, {0, -8});
     Picture(endless, ribbon, kGold).raycastTarget = false;
     Label(scene, "Title", endless, "ENDLESS", 50, {0.5f, 0.5f}, {360, 70}, {0, 8});
     start.TxtHighScore = &Label(scene, "TxtHighScore", endless, "HI-SCORE: 0", 34, {0.5f, 0.5f}, {520, 50}, {0, -92},
@@ -346,18 +337,18 @@ StartArcadePage& BuildStartPopup(Scene& scene, GameObject& canvas, Art& art) {
     start.PopupLevel = &arcade;
     start.PopupScore = &endless;
 
-    GameObject& exit = Widget(scene, "ButtonExit", panel, {1, 1}, {88, 88}, {-30, -30});
+    GameObject& exit = Node(scene, "ButtonExit", panel, {1, 1}, {88, 88}, {-30, -30});
     Picture(exit, art("ui_close"), Color::FromRGBA(0xff3f55ff));
     start.ButtonExit = &MakeButton(exit, [&start] { start.Close(); });
-    GameObject& home = Widget(scene, "ButtonHome", panel, {1, 1}, {96, 96}, {-30, -30});
+    GameObject& home = Node(scene, "ButtonHome", panel, {1, 1}, {96, 96}, {-30, -30});
     Picture(home, art("ui_button_round_violet"), kViolet);
-    Picture(Widget(scene, "Icon", home, {0.5f, 0.5f}, {68, 68}, {0, 3}), art("ui_icon_home"), Color::white())
+    Picture(Node(scene, "Icon", home, {0.5f, 0.5f}, {68, 68}, {0, 3}), art("ui_icon_home"), Color::white())
         .raycastTarget = false;
     start.ButtonHome = &MakeButton(home, [&start] { start.Close(); });
     home.SetActive(false);
 
     Label(scene, "TxtBullets", panel, "CHOOSE YOUR GUN", 32, {0.5f, 1}, {540, 50}, {0, -170}, kCyan);
-    GameObject& bullets = Widget(scene, "Bullets", panel, {0.5f, 1}, {540, 170}, {0, -290});
+    GameObject& bullets = Node(scene, "Bullets", panel, {0.5f, 1}, {540, 170}, {0, -290});
     const std::shared_ptr<Sprite> slot = art("ui_bullet_slot"), slotOn = art("ui_bullet_slot_selected");
     const std::shared_ptr<Sprite> spin = art("ui_bullet_spin"), lock = art("ui_icon_lock");
     for (int kind = 0; kind < 3; ++kind) {
@@ -365,19 +356,18 @@ StartArcadePage& BuildStartPopup(Scene& scene, GameObject& canvas, Art& art) {
     }
 
     Label(scene, "TxtBoosts", panel, "BOOSTS", 32, {0.5f, 1}, {540, 50}, {0, -420}, kCyan);
-    GameObject& boosts = Widget(scene, "Boosts", panel, {0.5f, 1}, {540, 150}, {0, -530});
+    GameObject& boosts = Node(scene, "Boosts", panel, {0.5f, 1}, {540, 150}, {0, -530});
     const std::shared_ptr<Sprite> boostSlot = art("ui_boost_slot");
     const char* kBoostArt[] = {"ui_boost_rocket", "ui_boost_shield", "ui_boost_power"};
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Boost" + std::to_string(i + 1);
-        GameObject& b = Widget(scene, name.c_str(), boosts, {0.5f, 0.5f}, {132, 132}, {(i - 1) * 170.0f, 0});
+        GameObject& b = Node(scene, name.c_str(), boosts, {0.5f, 0.5f}, {132, 132}, {(i - 1) * 170.0f, 0});
         Picture(b, boostSlot, kPanel);
         MakeButton(b, [&start] { start.OnBoostClick(); });
-        Picture(Widget(scene, "Icon", b, {0.5f, 0.5f}, {88, 88}, {0, 4}), art(kBoostArt[i]), kCyan).raycastTarget =
-            false;
+        Picture(Node(scene, "Icon", b, {0.5f, 0.5f}, {88, 88}, {0, 4}), art(kBoostArt[i]), kCyan).raycastTarget = false;
     }
 
-    GameObject& go = Widget(scene, "ButtonStart", panel, {0.5f, 0}, {380, 106}, {0, 92});
+    GameObject& go = Node(scene, "ButtonStart", panel, {0.5f, 0}, {380, 106}, {0, 92});
     Picture(go, art("ui_button_gold"), kGold);
     MakeButton(go, [&start] { start.OnButtonStartClick(); });
     Label(scene, "Label", go, "START", 46, {0.5f, 0.5f}, {360, 70}, {0, 4}, kInk, false);
