@@ -470,7 +470,8 @@ void LevelFile::CheckIgnored(std::optional<std::int32_t> spaceChickenHealth) {
                 if (key == "tile=" || key == "boss=" || key == "safe=" || key == "unsafe=") return {};
                 return fmt::format("{} does nothing in the boss wave: the boss comes alone", key);
             }
-            if (meteorites && (key == "path=" || key == "type=" || key == "time=" || key == "loop=" || key == "start=")) {
+            if (meteorites &&
+                (key == "path=" || key == "type=" || key == "time=" || key == "loop=" || key == "start=")) {
                 return fmt::format("{} does nothing in a meteorite wave", key);
             }
             if (pathWave && (key == "type=" || key == "start=" || key == "time=")) {
@@ -482,8 +483,9 @@ void LevelFile::CheckIgnored(std::optional<std::int32_t> spaceChickenHealth) {
             if (grid && key == "loop=") return "loop= does nothing in a grid wave: it scatters chickens on named paths";
             if (grid && key == "start=" && m.TypeSort != GridPath::SideDrop && m.TypeSort != GridPath::ArrowSwoop &&
                 m.TypeSort != GridPath::ColumnSwoop) {
-                return fmt::format("start= does nothing for grid shape {}: its chickens fly in from the side of their row",
-                                   m.TypeSort);
+                return fmt::format(
+                    "start= does nothing for grid shape {}: its chickens fly in from the side of their row",
+                    m.TypeSort);
             }
             return {};
         };
