@@ -6,10 +6,12 @@
 
 // Watches a run from outside, once per tick, and writes what happened as the
 // JSON report of headless runs: mode, level, seed, result ("win", "gameover",
-// "timeout", or "error" with the message when a level does not load), score, coins of the run, balance before and
-// after, game seconds, frames, and the events (wave starts, state changes, boss spawn and death, continue offers and
-// the continues taken; in endless runs the start of each spawner with its play time) with the game time of each, and
-// for endless runs the time survived and the best endless score. The figures are taken at the result, before the next
+// "timeout", or "error" with the message when a level does not load), score,
+// coins of the run, balance before and after, game seconds, frames, and the
+// events (wave starts, state changes, boss spawn and death, continue offers and
+// the continues taken; in endless runs the start of each spawner with its play
+// time) with the game time of each, and for endless runs the time survived and
+// the best endless score. The figures are taken at the result, before the next
 // run (which starts in the window) resets them.
 //
 // It reads the game's public state and never changes it, so a run with a report
