@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "level/LevelFile.hpp"
 #include "level/PathRegistry.hpp"
 #include "platform/io/Resources.hpp"
+#include "scene/PlayLevel.hpp"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -96,6 +98,25 @@ bool ReadLevelFile(const std::string& path, std::string& text, std::string& why)
     text.resize(static_cast<std::size_t>(in.gcount()));
     return true;
 }
+// The health a space chicken of a grid wave flies with: its template's
+// "Health"; nothing when the template cannot be read or does not give it.
+std::optional<std::int32_t> SpaceChickenHealth(const std::string& file) {
+    std::string text;
+    if (file.empty() || !ReadFile(file, text)) return std::nullopt;
+    const Json doc = Json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("templates") || !doc["templates"].is_array() ||
+        doc["templates"].size() <= static_cast<std::size_t>(LevelKind::SpaceChicken)) {
+        return std::nullopt;
+    }
+    const Json& tpl = doc["templates"][static_cast<std::size_t>(LevelKind::SpaceChicken)];
+    if (!tpl.is_object() || !tpl.contains("components") || !tpl["components"].is_array()) return std::nullopt;
+    for (const Json& c : tpl["components"]) {
+        if (!c.is_object() || c.value("type", "") != "DVChickenSpace") continue;
+        if (!c.contains("Health") || !c["Health"].is_number()) return std::nullopt;
+        return static_cast<std::int32_t>(c["Health"].get<double>());
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 int RunCheckLevel(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
@@ -109,6 +130,12 @@ int RunCheckLevel(const std::vector<std::string>& files, std::ostream& out, std:
     } else {
         err << "note: " << PathRegistry::kResourcePath << " not found under " << Resources::dataDirectory()
             << "; path names are not checked\n";
+    }
+
+    const std::optional<std::int32_t> spaceHealth = SpaceChickenHealth(Resources::Resolve(kChickenTemplatesPath));
+    if (!spaceHealth) {
+        err << "note: the space chicken of " << kChickenTemplatesPath << " cannot be read under "
+            << Resources::dataDirectory() << "; space chickens' health is not checked\n";
     }
 
     int status = 0;
@@ -126,6 +153,7 @@ int RunCheckLevel(const std::vector<std::string>& files, std::ostream& out, std:
         } else {
             level.CheckRules();
         }
+        level.CheckIgnored(spaceHealth);
         // Errors and warnings together, in line order.
         std::vector<std::pair<LevelProblem, bool>> all;
         for (const LevelProblem& p : level.errors) all.push_back({p, false});

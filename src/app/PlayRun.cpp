@@ -22,6 +22,7 @@
 #include "endless/GameController.hpp"
 #include "frontend/GamePage.hpp"
 #include "frontend/GamePopup.hpp"
+#include "level/DVLoadMap.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/GameWindow.hpp"
 #include "platform/app/SceneRegistry.hpp"
@@ -151,6 +152,29 @@ bool LoadReplay(Options& o, std::unique_ptr<RecordedRun>& run) {
     o.seedGiven = true;
     return true;
 }
+// Reads the level as the director will when the run starts. A level that
+// does not load is told on stderr and in the report, and the run does not
+// start (a recording begun for it is removed): without a level there is
+// nothing to play, and a run that waited on the loading screen would look
+// like a level that never ends.
+bool LevelLoads(const Options& o, int level, RecordingInput& recorder) {
+    DVLoadMap* director = DVLoadMap::Instance;
+    if (!director || director->LoadFullMap(level)) return true;
+    std::string message = fmt::format("Level {} could not be loaded:", level);
+    for (const std::string& e : director->loadErrors) message += "\n" + e;
+    std::cerr << "--level " << level << ": the level cannot be played\n";
+    for (const std::string& e : director->loadErrors) std::cerr << e << '\n';
+    RunReport report;
+    report.Begin("arcade", level, o.seed);
+    report.EndWithError(message);
+    if (!o.report.empty()) report.Write(o.report);
+    if (!o.record.empty()) {
+        recorder.Close();
+        std::error_code ec;
+        std::filesystem::remove(o.record, ec);
+    }
+    return false;
+}
 }  // namespace
 
 int RunGame(Options& o) {
@@ -194,6 +218,7 @@ int RunGame(Options& o) {
             Debug::LogError("--level {}: the play scene has no run control (GameController)", *o.level);
             return 1;
         }
+        if (!o.endless && !LevelLoads(o, *o.level, recorder)) return 1;
         // A run from the command line has no map to go back to: Replay and Next start the next run at once.
         GamePopup::StartNextRun = [] {
             if (GamePage::Instance) GamePage::Instance->ShowPage();
@@ -229,7 +254,7 @@ int RunGame(Options& o) {
         const bool ended = report.AfterTick();
         if (!o.record.empty() && tick % kChecksumTicks == 0) recorder.WriteChecksum(tick, PlayStateChecksum(scene));
         if (check) check->AfterTick(scene);
-        if (ended && stopAtResult) Application::Quit();
+        if (ended && stopAtResult) Application::Quit(report.result() == "error" ? 1 : 0);
     };
     // The source that plays; a recorder wraps it.
     auto chooseInput = [&](InputSource& window) -> InputSource* {

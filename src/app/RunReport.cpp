@@ -48,6 +48,7 @@ void RunReport::Begin(std::string mode, int level, std::uint64_t seed) {
     level_ = level;
     seed_ = seed;
     result_.clear();
+    error_.clear();
     balanceBefore_ = GameData::TotalCoin();
     lastState_ = -1;
     lastWave_ = -1;
@@ -86,6 +87,11 @@ bool RunReport::AfterTick() {
     if (director && state == StateGame::Play && DVLoadMap::currentWave != lastWave_) {
         lastWave_ = DVLoadMap::currentWave;
         Event("wave", {{"wave", lastWave_}});
+    }
+    // A level that does not load (or cannot build its enemies) ends the run.
+    if (director && !director->levelLoadError.empty()) {
+        EndWithError(director->levelLoadError);
+        return true;
     }
     if (mode_ == "endless") SeeSpawners();
     const bool offer = Shown(PopupContinue::ins);
@@ -126,6 +132,14 @@ void RunReport::EndWithoutResult() {
     Settle();
 }
 
+void RunReport::EndWithError(const std::string& message) {
+    if (finished()) return;
+    result_ = "error";
+    error_ = message;
+    Event("result", {{"result", result_}, {"error", error_}});
+    Settle();
+}
+
 void RunReport::SeeSpawners() {
     const EndLessMode* m = EndLessMode::Instance;
     if (!m) return;
@@ -159,6 +173,7 @@ ordered_json RunReport::ToJson() const {
     if (lastLevel_ > 0) j["levels"] = {firstLevel_, lastLevel_};
     j["seed"] = seed_;
     j["result"] = result_.empty() ? "timeout" : result_;
+    if (!error_.empty()) j["error"] = error_;
     j["score"] = score_;
     j["coins"] = coins_;
     j["balanceBefore"] = balanceBefore_;

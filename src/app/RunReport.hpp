@@ -6,12 +6,13 @@
 
 // Watches a run from outside, once per tick, and writes what happened as the
 // JSON report of headless runs: mode, level, seed, result ("win", "gameover",
-// "timeout"), score, coins of the run, balance before and after, game seconds,
-// frames, and the events (wave starts, state changes, boss spawn and death,
-// continue offers and the continues taken; in endless runs the start of each spawner with its play
+// "timeout", or "error" with the message when a level does not load), score,
+// coins of the run, balance before and after, game seconds, frames, and the
+// events (wave starts, state changes, boss spawn and death, continue offers and
+// the continues taken; in endless runs the start of each spawner with its play
 // time) with the game time of each, and for endless runs the time survived and
-// the best endless score. The figures are taken at the
-// result, before the next run (which starts in the window) resets them.
+// the best endless score. The figures are taken at the result, before the next
+// run (which starts in the window) resets them.
 //
 // It reads the game's public state and never changes it, so a run with a report
 // goes exactly as one without. Everything in the report follows from the seed
@@ -27,6 +28,8 @@ public:
     bool AfterTick();
     // The run stopped without a result (time limit, quit).
     void EndWithoutResult();
+    // The run could not be played: a level did not load, for `message`.
+    void EndWithError(const std::string& message);
 
     bool finished() const { return !result_.empty(); }
     const std::string& result() const { return result_; }
@@ -45,6 +48,7 @@ private:
     int level_ = 0;
     std::uint64_t seed_ = 0;
     std::string result_;
+    std::string error_;  // why the run ended in "error"
     int balanceBefore_ = 0;
     int score_ = 0, coins_ = 0, balanceAfter_ = 0;
     double gameSeconds_ = 0;

@@ -670,6 +670,10 @@ bool DVLoadMap::LoadLevelText(std::string_view text, std::string_view source) {
     } else {
         file.CheckRules([&paths](std::string_view name) { return paths.Find(name) != nullptr; });
     }
+    const std::size_t space = static_cast<std::size_t>(LevelKind::SpaceChicken);
+    const DVChickenSpace* craft =
+        space < arrChicken.size() && arrChicken[space] ? arrChicken[space]->GetComponent<DVChickenSpace>() : nullptr;
+    file.CheckIgnored(craft ? std::optional<std::int32_t>(static_cast<std::int32_t>(craft->Health)) : std::nullopt);
     for (const std::string& w : LevelFile::Format(source, file.warnings)) Debug::LogWarning(w);
     if (!file.ok()) {
         Fail(LevelFile::Format(source, file.errors));

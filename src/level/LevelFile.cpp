@@ -139,6 +139,12 @@ public:
     void Line(std::string_view line, int lineNo) {
         line_ = lineNo;
         if (StartsWith(line, "#")) return;
+        for (std::string_view key : kKeys) {
+            if (StartsWith(line, key)) {
+                source_.keyLines.push_back({key, line_});
+                break;
+            }
+        }
         if (StartsWith(line, "distance=")) return Float(line, "distance=", map_.Distance);
         if (StartsWith(line, "thienthach=")) {
             Int(line, "thienthach=", map_.idThienThach);
@@ -442,6 +448,88 @@ void LevelFile::CheckRules(const std::function<bool(std::string_view)>& pathExis
         }
     }
     std::stable_sort(errors.begin(), errors.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+}
+
+void LevelFile::CheckIgnored(std::optional<std::int32_t> spaceChickenHealth) {
+    for (std::size_t b = 0; b + 1 < bossLines_.size(); ++b) {
+        warnings.push_back({bossLines_[b].line, fmt::format("boss={} is not used: the last boss= of the file (line {}) "
+                                                            "names the boss",
+                                                            bossLines_[b].value, bossLines_.back().line)});
+    }
+    for (std::size_t w = 0; w < waves.size(); ++w) {
+        const InfoMap& m = waves[w];
+        const WaveSource& src = sources[w];
+        const bool boss = IsBossWave(w);
+        const bool meteorites = !boss && m.idThienThach != -1;
+        const bool pathWave = !boss && !meteorites && !m.namePath.empty() && !m.namePath[0].empty();
+        const bool grid = !boss && !meteorites && !pathWave;
+        // Why a key does nothing in this wave; empty when it is read.
+        const auto unused = [&](std::string_view key) -> std::string {
+            if (key == "rotation=") return "rotation= does nothing in play";
+            if (boss) {
+                if (key == "tile=" || key == "boss=" || key == "safe=" || key == "unsafe=") return {};
+                return fmt::format("{} does nothing in the boss wave: the boss comes alone", key);
+            }
+            if (meteorites &&
+                (key == "path=" || key == "type=" || key == "time=" || key == "loop=" || key == "start=")) {
+                return fmt::format("{} does nothing in a meteorite wave", key);
+            }
+            if (pathWave && (key == "type=" || key == "start=" || key == "time=")) {
+                return fmt::format("{} does nothing in a path wave: the chickens fly their named path", key);
+            }
+            if (grid && key == "speed=") {
+                return "speed= does nothing in a grid wave: the entries' Speed and time= set how long chickens fly";
+            }
+            if (grid && key == "loop=") return "loop= does nothing in a grid wave: it scatters chickens on named paths";
+            if (grid && key == "start=" && m.TypeSort != GridPath::SideDrop && m.TypeSort != GridPath::ArrowSwoop &&
+                m.TypeSort != GridPath::ColumnSwoop) {
+                return fmt::format(
+                    "start= does nothing for grid shape {}: its chickens fly in from the side of their row",
+                    m.TypeSort);
+            }
+            return {};
+        };
+        for (std::size_t k = 0; k < src.keyLines.size(); ++k) {
+            const auto& [key, line] = src.keyLines[k];
+            if (std::string why = unused(key); !why.empty()) {
+                warnings.push_back({line, std::move(why)});
+                continue;
+            }
+            if (key == "boss=") continue;  // told for the whole file above
+            for (std::size_t later = k + 1; later < src.keyLines.size(); ++later) {
+                if (src.keyLines[later].key != key) continue;
+                warnings.push_back({line, fmt::format("{} is not used: the wave gives it again on line {}", key,
+                                                      src.keyLines[later].line)});
+                break;
+            }
+        }
+        if (boss && src.rowsWritten > 0) {
+            const int line = src.rowLines.empty() ? src.line : src.rowLines.front();
+            warnings.push_back({line, "the entries of the boss wave are not played: the boss comes alone"});
+        }
+        if (grid && spaceChickenHealth) {
+            for (std::size_t r = 0; r < m.Grid.size(); ++r) {
+                // One message per row: saucers usually come in pairs or fours.
+                std::string entries;
+                std::string written;
+                int count = 0;
+                for (std::size_t k = 0; k < m.Grid[r].size(); ++k) {
+                    const InfoEnemy& e = m.Grid[r][k];
+                    if (e.Type != LevelKind::SpaceChicken || e.Health == *spaceChickenHealth) continue;
+                    entries += fmt::format("{}{}", count == 0 ? "" : ", ", k + 1);
+                    written += fmt::format("{}{}", count == 0 ? "" : ", ", e.Health);
+                    ++count;
+                }
+                if (count == 0) continue;
+                const int line = r < src.rowLines.size() ? src.rowLines[r] : src.line;
+                warnings.push_back(
+                    {line, fmt::format("{} {}: a space chicken flies with its template's health {}; the health "
+                                       "written ({}) is not used",
+                                       count == 1 ? "entry" : "entries", entries, *spaceChickenHealth, written)});
+            }
+        }
+    }
+    std::stable_sort(warnings.begin(), warnings.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
 }
 
 std::vector<std::string> LevelFile::Format(std::string_view source, const std::vector<LevelProblem>& problems) {

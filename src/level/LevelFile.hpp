@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,11 @@ public:
         int pathLine = 0;           // last "path=" line, 0 if none
         std::vector<int> rowLines;  // line of each row of Grid
         int rowsWritten = 0;        // row lines in the text, read or not
+        struct KeyLine {
+            std::string_view key;  // one of the keys, "path=" etc.
+            int line;
+        };
+        std::vector<KeyLine> keyLines;  // every key line of the wave, in file order
     };
 
     std::vector<InfoMap> waves;
@@ -63,6 +69,17 @@ public:
     // outside 0 to kMaxCarriers, waves with more than kMaxEntries entries, and, when
     // `pathExists` is given, path names that are not named paths.
     void CheckRules(const std::function<bool(std::string_view)>& pathExists = nullptr);
+
+    // Adds to `warnings` what a file says that play never uses, so an author
+    // is not left wondering why a change does nothing: the entries and keys of
+    // the boss wave (the boss comes alone), keys the kind of wave does not read
+    // ("path=" in a meteorite wave, "type=", "start=" and "time=" in a path
+    // wave, "speed=" and "loop=" in a grid wave, "start=" for grid shapes that
+    // do not start from it), "rotation=", a key given twice in one wave and a
+    // "boss=" a later one replaces. A space chicken of a grid wave flies with
+    // its template's health: when `spaceChickenHealth` is known, a different
+    // health written for one is reported too.
+    void CheckIgnored(std::optional<std::int32_t> spaceChickenHealth = std::nullopt);
 
     bool ok() const { return errors.empty(); }
     // True when the file has a "boss=" line that read.

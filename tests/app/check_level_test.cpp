@@ -95,3 +95,29 @@ TEST_F(CheckLevelTest, TheCommandLineRunsTheChecker) {
     EXPECT_EQ(status, 1);
     EXPECT_NE(printed.find(f + ":1: entry 1"), std::string::npos) << printed;
 }
+
+// The fixture writes fields the game ignores: the level passes, and each
+// field is named at its line, the space chickens' health against the template's.
+TEST_F(CheckLevelTest, WarnsAboutFieldsPlayIgnoresAndStillPasses) {
+    const std::string f = STARCOOP_SOURCE_DIR "/tests/app/fixtures/IgnoredFields";
+    EXPECT_EQ(RunCheckLevel({f}, out, err), 0);
+    EXPECT_EQ(SplitLines(out.str()).size(), 1u);
+    const std::string w = f + ":";
+    const std::vector<std::string> expected = {
+        w + "5: warning: start= does nothing for grid shape 3: its chickens fly in from the side of their row",
+        w + "6: warning: speed= does nothing in a grid wave: the entries' Speed and time= set how long chickens fly",
+        w + "7: warning: loop= does nothing in a grid wave: it scatters chickens on named paths",
+        w + "8: warning: rotation= does nothing in play",
+        w + "9: warning: entries 1, 4: a space chicken flies with its template's health 12; the health written "
+            "(10, 8) is not used",
+        w + "11: warning: tile= is not used: the wave gives it again on line 12",
+        w + "14: warning: type= does nothing in a path wave: the chickens fly their named path",
+        w + "15: warning: time= does nothing in a path wave: the chickens fly their named path",
+        w + "20: warning: path= does nothing in a meteorite wave",
+        w + "21: warning: start= does nothing in a meteorite wave",
+        w + "24: warning: boss=2 is not used: the last boss= of the file (line 28) names the boss",
+        w + "26: warning: bonus= does nothing in the boss wave: the boss comes alone",
+        w + "27: warning: the entries of the boss wave are not played: the boss comes alone",
+    };
+    EXPECT_EQ(SplitLines(err.str()), expected);
+}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -25,11 +26,10 @@ protected:
     support::TempDir dir{"starcoop-cli"};
     std::string Path(const char* name) const { return dir.File(name); }
 
-    // Runs the game binary with `args`; returns its exit status, output in `out`.
-    int RunGame(const std::string& args, std::string& out) const {
+    // Runs the game binary with `args` on the data folder `data`; returns its exit status, output in `out`.
+    int RunGame(const std::string& args, std::string& out, const std::string& data = STARCOOP_SOURCE_DIR) const {
         const std::string log = Path("game.out");
-        const std::string cmd =
-            std::string(STARCOOP_BINARY) + " --data " + STARCOOP_SOURCE_DIR + " " + args + " > " + log + " 2>&1";
+        const std::string cmd = std::string(STARCOOP_BINARY) + " --data " + data + " " + args + " > " + log + " 2>&1";
         const int status = std::system(cmd.c_str());
         out = ReadFile(log);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -126,4 +126,36 @@ TEST_F(HeadlessRun, AScreenshotAtSomeSecondsWaitsForThatMuchGameTime) {
     EXPECT_GE(gameSeconds, 5.0 - 1e-3);
     EXPECT_LT(gameSeconds, 5.0 + 1.0 / 60);
     EXPECT_LT(ticks, 300) << "game time, not ticks";
+}
+
+// A level that does not load ends the run at once as an error, on stderr and
+// in the report, whether the autopilot plays or the run waits for a player.
+TEST_F(HeadlessRun, ALevelThatDoesNotLoadIsAnErrorNotARunThatNeverEnds) {
+    // The game's content, a broken Map1 and no Map2.
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data / "Maps");
+    fs::create_directory_symlink(fs::path(STARCOOP_SOURCE_DIR) / "content", data / "content");
+    std::ofstream(data / "Maps" / "Map1") << "[0,1,0,0,x,1,1]\n";
+    const struct {
+        const char* args;
+        const char* problem;
+    } cases[] = {
+        {"--autoplay --level 1", "Maps/Map1:1: entry 1: Delay \"x\" is not a decimal number"},
+        {"--level 1", "Maps/Map1:1: entry 1: Delay \"x\" is not a decimal number"},
+        {"--autoplay --level 2", "Maps/Map2:0: the level file is missing or cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        fs::remove(Path("r.json"));
+        std::string out;
+        EXPECT_EQ(RunGame(std::string("--headless --seed 1 --max-seconds 60 ") + c.args + " --report " + Path("r.json"),
+                          out, data.string()),
+                  1);
+        EXPECT_NE(out.find(std::string(c.problem)), std::string::npos) << out;
+        const nlohmann::json report = nlohmann::json::parse(ReadFile(Path("r.json")), nullptr, false);
+        ASSERT_TRUE(report.is_object()) << ReadFile(Path("r.json"));
+        EXPECT_EQ(report["result"], "error");
+        EXPECT_NE(report.value("error", "").find(c.problem), std::string::npos) << report.dump(2);
+        EXPECT_EQ(report["frames"], 0) << "the run did not start";
+    }
 }

@@ -47,3 +47,20 @@ TEST_F(RunReportTest, FiguresAreTakenAtTheResultNotWhenTheNextRunHasReset) {
     EXPECT_EQ(events.back()["event"], "result");
     EXPECT_EQ(events.back()["result"], "win");
 }
+
+// A level of a run that does not load (a later level of a stretch, or one whose
+// enemies cannot be built) ends the run as an error with the player's message.
+TEST_F(RunReportTest, ALevelThatDoesNotLoadEndsTheRunAsAnError) {
+    GameData::PlayMode = 0;
+    GameData::CurrentMap(31);  // there is no such file
+    RunReport report;
+    report.Begin("arcade", 31, 3);
+    scene.Tick(1.0f / 60);
+    EXPECT_FALSE(report.AfterTick());
+    EXPECT_FALSE(level.director->LoadFullMap());
+    ASSERT_TRUE(report.AfterTick());
+    const auto j = report.ToJson();
+    EXPECT_EQ(j["result"], "error");
+    EXPECT_EQ(j["error"], "Level 31 could not be loaded:\nMaps/Map31:0: the level file is missing or cannot be read");
+    EXPECT_EQ(j["events"].back()["result"], "error");
+}
