@@ -109,6 +109,14 @@ bool ArcadeMapPage::CanOpenLevel(int level) {
 }
 
 void ArcadeMapPage::OpenLevel(int index) {
+    if (index == static_cast<int>(Items.size()) && index > 0) {
+        // The last level has no next level to open; its win still counts as a
+        // level passed, or the deed of passing every level could never be done.
+        EnsureInfors();
+        const bool lastOpen = index <= static_cast<int>(Infors.size()) && Infors[index - 1].IsOpen;
+        if (lastOpen && AchievementStatistic::PassLevel() < index) AchievementStatistic::PassLevel(index);
+        return;
+    }
     if (index < 0 || index >= static_cast<int>(Items.size())) return;
     EnsureInfors();
     if (index >= static_cast<int>(Infors.size())) return;

@@ -116,7 +116,7 @@ TEST_F(ArcadeMapScene, NodesGrowInOneAfterAnother) {
     for (int level = 1; level <= 30; ++level) EXPECT_FLOAT_EQ(Item(level).transform().localScale.x, 1) << level;
 }
 
-TEST_F(ArcadeMapScene, OpeningALevelIsReportedOnceAndLevelThirtyHasNoNextLevel) {
+TEST_F(ArcadeMapScene, OpeningALevelIsReportedOnceAndLevelThirtyOnlyCountsAsPassed) {
     Build();
     std::vector<int> reported;
     AchievementStatistic::OnPassLevelChanged += [&](int index) { reported.push_back(index); };
@@ -133,8 +133,16 @@ TEST_F(ArcadeMapScene, OpeningALevelIsReportedOnceAndLevelThirtyHasNoNextLevel) 
     const std::string before = SettingsStore::Instance().GetString(ArcadeMapPage::kLevelInforKey);
     map.OpenLevel(30);
     map.OpenLevel(-1);
-    EXPECT_EQ(reported, std::vector<int>{1});
+    EXPECT_EQ(reported, std::vector<int>{1}) << "level 30 is not open: its win cannot have happened";
     EXPECT_EQ(SettingsStore::Instance().GetString(ArcadeMapPage::kLevelInforKey), before);
+
+    // Winning level 30 opens nothing but counts as the thirtieth level passed, once.
+    for (int index = 2; index <= 29; ++index) map.OpenLevel(index);
+    reported.clear();
+    map.OpenLevel(30);
+    map.OpenLevel(30);
+    EXPECT_EQ(reported, std::vector<int>{30});
+    EXPECT_EQ(AchievementStatistic::PassLevel(), 30);
 
     OpenMap();
     EXPECT_EQ(Item(2).Img->sprite, map.SpriteNormalOn);
