@@ -327,7 +327,7 @@ void ReadNotes(const std::string& text, const std::string& path, const Patterns&
     }
 }
 
-Synth::MusicParams ReadMusic(Fields& f, std::uint32_t seed, std::vector<std::string>& unknown) {
+Synth::MusicParams ReadMusicFields(Fields& f, std::uint32_t seed, std::vector<std::string>& unknown) {
     Synth::MusicParams p;
     p.tempo = f.Number("tempo", p.tempo, 20, 400);
     p.stepsPerBeat = f.Int("stepsPerBeat", p.stepsPerBeat, 1, 16);
@@ -396,7 +396,7 @@ std::unique_ptr<AudioClip> SoundFile::FromJson(std::string_view text, std::strin
             top.ReportUnknown();
             clip = std::make_unique<AudioClip>(name, Synth::RenderEffect(p, AudioClip::kSampleRate));
         } else if (type == "music") {
-            const Synth::MusicParams p = ReadMusic(top, seed, unknown);
+            const Synth::MusicParams p = ReadMusicFields(top, seed, unknown);
             top.ReportUnknown();
             // A track is long to make: made when first played, off the main thread, and kept on disk.
             constexpr int rate = AudioClip::kSampleRate;
@@ -417,6 +417,31 @@ std::unique_ptr<AudioClip> SoundFile::FromJson(std::string_view text, std::strin
         Debug::LogWarning("Sound file {}: field '{}' is not known and is ignored", file, field);
     }
     return clip;
+}
+
+std::optional<Synth::MusicParams> SoundFile::ReadMusic(std::string_view text, std::string_view file,
+                                                       std::string_view name) {
+    std::vector<std::string> unknown;
+    std::optional<Synth::MusicParams> music;
+    try {
+        const json doc = json::parse(text);
+        Fields top(doc, "", unknown);
+        top.Find("comment");
+        const std::string type = top.Text("type");
+        if (type != "music") throw Broken{"type", fmt::format("'{}' is not \"music\"", type)};
+        music = ReadMusicFields(top, NameSeed(name), unknown);
+        top.ReportUnknown();
+    } catch (const json::parse_error& e) {
+        Debug::LogError("Sound file {}: not valid JSON ({})", file, e.what());
+        return std::nullopt;
+    } catch (const Broken& b) {
+        Debug::LogError("Sound file {}: field '{}' {}", file, b.field, b.problem);
+        return std::nullopt;
+    }
+    for (const std::string& field : unknown) {
+        Debug::LogWarning("Sound file {}: field '{}' is not known and is ignored", file, field);
+    }
+    return music;
 }
 
 std::unique_ptr<AudioClip> SoundFile::Load(std::string_view resourcePath) {
