@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     std::string name = args[0].substr(args[0].find_last_of('/') + 1);
-    name = name.substr(0, name.rfind('.'));
+    if (const auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
 
     const auto start = std::chrono::steady_clock::now();
     const auto clip = SoundFile::FromJson(text.str(), args[0], name);

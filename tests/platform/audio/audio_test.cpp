@@ -96,8 +96,7 @@ TEST(SoundFile, ABrokenFileGivesASilentClipAndOneLineNamingFileAndField) {
         {R"({"type": "music", "patterns": [], "voices": [{"instrument": {}, "notes": "C4"}]})", "patterns"},
         {R"({"type": "music", "voices": [{"instrument": {}, "notes": "C4+Q4:2"}]})", "voices[0].notes"},
         {R"({"type": "music", "voices": [{"instrument": {}, "notes": "C4:2:9"}]})", "voices[0].notes"},
-        {R"({"type": "music", "voices": [{"instrument": {}, "echoLevel": 1, "notes": "C4"}]})",
-         "voices[0].echoLevel"},
+        {R"({"type": "music", "voices": [{"instrument": {}, "echoLevel": 1, "notes": "C4"}]})", "voices[0].echoLevel"},
         {R"([1, 2])", "(top)"},
         {R"({"type": "effect", )", nullptr},  // not JSON at all
     };
