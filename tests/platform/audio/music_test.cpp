@@ -37,7 +37,7 @@ std::vector<double> Jumps(const std::vector<std::int16_t>& pcm) {
 // seconds, and each voice fills the track exactly (a voice a few steps short
 // or long would drift against the others on every loop).
 TEST(ShippedMusic, EveryTrackReadsLastsFortyFiveToNinetySecondsAndEveryVoiceFillsIt) {
-    for (const char* name : {"Home", "SelectLevel", "GamePlay", "Loading", "BgScript"}) {
+    for (const char* name : {"Home", "SelectLevel", "GamePlay", "GamePlayBoss", "Loading", "BgScript"}) {
         SCOPED_TRACE(name);
         const std::string path = std::string(STARCOOP_SOURCE_DIR) + "/content/sounds/" + name + ".json";
         std::ifstream in(path);
