@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -184,7 +185,14 @@ std::vector<std::uint8_t> AudioClip::WavBytes() const {
     put16(b, 16);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     put32(b, dataBytes);
-    for (std::int16_t s : samples_) put16(b, static_cast<std::uint16_t>(s));
+    // A music track is megabytes: on little-endian machines the samples already are WAV's byte order.
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::size_t at = b.size();
+        b.resize(at + dataBytes);
+        if (dataBytes > 0) std::memcpy(b.data() + at, samples_.data(), dataBytes);
+    } else {
+        for (std::int16_t s : samples_) put16(b, static_cast<std::uint16_t>(s));
+    }
     return b;
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 // Raised when the file layout or the synthesiser's output changes, so old files are not read.
-constexpr std::string_view kFormat = "starcoop-pcm-1";
+constexpr std::string_view kFormat = "starcoop-pcm-2";
 }  // namespace
 
 std::string PcmCache::Key(std::string_view source, int rate) {

@@ -188,43 +188,146 @@ Synth::Instrument ReadInstrument(Fields& f, std::uint32_t seed) {
     ins.vibratoDepth = f.Number("vibratoDepth", ins.vibratoDepth, 0, 1);
     ins.vibratoSpeed = f.Number("vibratoSpeed", ins.vibratoSpeed, 0, 100);
     ins.lowPass = f.Number("lowPass", ins.lowPass, 0, 22050);
+    ins.highPass = f.Number("highPass", ins.highPass, 0, 22050);
+    ins.detune = f.Number("detune", ins.detune, -1200, 1200);
     ins.seed = f.Seed("seed", seed);
     return ins;
 }
 
-// "C5 E5:2 -:1 Bb4:0.5" -> notes; `path` names the field in errors.
-void ReadNotes(const std::string& text, const std::string& path, std::vector<Synth::Note>& out) {
+// Named runs of notes a voice's notes can call in with "@name".
+struct Patterns {
+    const json* table = nullptr;  // the file's "patterns" object, if any
+    std::string path;             // "patterns"
+};
+
+constexpr int kMaxPatternDepth = 8;  // patterns calling patterns; deeper is taken for a cycle
+
+// A number after a separator in a note token ("2" of "C5:2"); -1 if it is not one.
+double TokenNumber(const std::string& text) {
+    std::size_t used = 0;
+    double value = -1;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    return text.empty() || used != text.size() || !std::isfinite(value) ? -1 : value;
+}
+
+void ReadNotes(const std::string& text, const std::string& path, const Patterns& patterns, int depth,
+               std::vector<Synth::Note>& out);
+
+// "@riff", "@riff*4", "@riff+5", "@riff-12*2": the pattern's notes, moved by
+// the semitones given and repeated the number of times given.
+void ReadPatternCall(const std::string& token, const std::string& path, const Patterns& patterns, int depth,
+                     std::vector<Synth::Note>& out) {
+    std::size_t end = 1;
+    while (end < token.size() && (std::isalnum(static_cast<unsigned char>(token[end])) || token[end] == '_')) ++end;
+    const std::string name = token.substr(1, end - 1);
+    int semitones = 0, times = 1;
+    std::string rest = token.substr(end);
+    const std::string bad = fmt::format("'{}' is not a pattern call like @name, @name*4, @name+5 or @name-12*2", token);
+    if (name.empty()) throw Broken{path, bad};
+    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
+        std::size_t digits = 1;
+        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) ++digits;
+        const double shift = TokenNumber(rest.substr(1, digits - 1));
+        if (shift < 0 || shift > 48) throw Broken{path, bad};
+        semitones = static_cast<int>(shift) * (rest[0] == '-' ? -1 : 1);
+        rest = rest.substr(digits);
+    }
+    if (!rest.empty()) {
+        const double count = rest[0] == '*' ? TokenNumber(rest.substr(1)) : -1;
+        if (count < 1 || count > 256 || count != std::floor(count)) throw Broken{path, bad};
+        times = static_cast<int>(count);
+    }
+    const json* table = patterns.table;
+    const auto found = table ? table->find(name) : json::const_iterator{};
+    if (!table || found == table->end()) {
+        throw Broken{path, fmt::format("'{}' calls a pattern that \"{}\" does not have", token, patterns.path)};
+    }
+    if (depth >= kMaxPatternDepth) {
+        throw Broken{path, fmt::format("'{}' calls patterns more than {} deep (a pattern calling itself?)", token,
+                                       kMaxPatternDepth)};
+    }
+    const std::string patternPath = fmt::format("{}.{}", patterns.path, name);
+    std::vector<Synth::Note> notes;
+    if (found->is_string()) {
+        ReadNotes(found->get<std::string>(), patternPath, patterns, depth + 1, notes);
+    } else if (found->is_array()) {
+        for (std::size_t b = 0; b < found->size(); ++b) {
+            const std::string barPath = fmt::format("{}[{}]", patternPath, b);
+            if (!(*found)[b].is_string()) throw Broken{barPath, "must be a text of notes"};
+            ReadNotes((*found)[b].get<std::string>(), barPath, patterns, depth + 1, notes);
+        }
+    } else {
+        throw Broken{patternPath, "must be a text of notes or a list of such texts"};
+    }
+    const auto ratio = static_cast<float>(std::exp2(semitones / 12.0));
+    for (Synth::Note& n : notes) {
+        n.frequency *= ratio;
+        for (float& f : n.chord) f *= ratio;
+    }
+    if (out.size() + notes.size() * static_cast<std::size_t>(times) > 100000) {
+        throw Broken{path, fmt::format("'{}' makes more than 100000 notes", token)};
+    }
+    for (int t = 0; t < times; ++t) out.insert(out.end(), notes.begin(), notes.end());
+}
+
+// "C5 E5:2 -:1 Bb4:0.5 C4+E4+G4:8 C9:1:0.4 @riff*2" -> notes; `path` names the field in errors.
+void ReadNotes(const std::string& text, const std::string& path, const Patterns& patterns, int depth,
+               std::vector<Synth::Note>& out) {
     std::istringstream in(text);
     std::string token;
     while (in >> token) {
+        if (token[0] == '@') {
+            ReadPatternCall(token, path, patterns, depth, out);
+            continue;
+        }
         Synth::Note note;
         const auto colon = token.find(':');
         const std::string pitch = token.substr(0, colon);
         if (colon != std::string::npos) {
-            const std::string len = token.substr(colon + 1);
-            std::size_t used = 0;
-            double steps = 0;
-            try {
-                steps = std::stod(len, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (len.empty() || used != len.size() || !(steps > 0) || steps > 256) {
+            const auto second = token.find(':', colon + 1);
+            const std::string len = token.substr(colon + 1, second == std::string::npos ? second : second - colon - 1);
+            const double steps = TokenNumber(len);
+            if (!(steps > 0) || steps > 256) {
                 throw Broken{path, fmt::format("note '{}' has a length that is not a number of steps above 0", token)};
             }
             note.steps = static_cast<float>(steps);
+            if (second != std::string::npos) {
+                const double level = TokenNumber(token.substr(second + 1));
+                if (level < 0 || level > 2) {
+                    throw Broken{path, fmt::format("note '{}' has a level that is not a number from 0 to 2", token)};
+                }
+                note.level = static_cast<float>(level);
+            }
         }
         if (pitch != "-" && pitch != "r") {
-            note.frequency = Synth::NoteFrequency(pitch.c_str());
-            if (note.frequency <= 0) {
-                throw Broken{path, fmt::format("'{}' is not a note (like C4, F#5, Bb3) or a rest (-)", token)};
+            std::size_t from = 0;
+            while (true) {
+                const auto plus = pitch.find('+', from);
+                const std::string one = pitch.substr(from, plus == std::string::npos ? plus : plus - from);
+                const float f = Synth::NoteFrequency(one.c_str());
+                if (f <= 0) {
+                    throw Broken{path, fmt::format("'{}' is not a note (like C4, F#5, Bb3, a chord C4+E4+G4) or a "
+                                                   "rest (-)",
+                                                   token)};
+                }
+                if (note.frequency <= 0) {
+                    note.frequency = f;
+                } else {
+                    note.chord.push_back(f);
+                }
+                if (plus == std::string::npos) break;
+                from = plus + 1;
             }
         }
         out.push_back(note);
     }
 }
 
-Synth::MusicParams ReadMusic(Fields& f, std::uint32_t seed, std::vector<std::string>& unknown) {
+Synth::MusicParams ReadMusicFields(Fields& f, std::uint32_t seed, std::vector<std::string>& unknown) {
     Synth::MusicParams p;
     p.tempo = f.Number("tempo", p.tempo, 20, 400);
     p.stepsPerBeat = f.Int("stepsPerBeat", p.stepsPerBeat, 1, 16);
@@ -232,6 +335,10 @@ Synth::MusicParams ReadMusic(Fields& f, std::uint32_t seed, std::vector<std::str
     p.bars = f.Int("bars", p.bars, 1, 256);
     p.volume = f.Number("volume", p.volume, 0, 1);
     p.loop = f.Bool("loop", p.loop);
+    Patterns patterns{f.Find("patterns"), f.Path("patterns")};
+    if (patterns.table && !patterns.table->is_object()) {
+        throw Broken{patterns.path, "must be an object of named patterns"};
+    }
     if (Synth::MusicLength(p) > kMaxMusicSeconds) {
         throw Broken{f.Path("bars"), fmt::format("the track would last more than {} seconds", kMaxMusicSeconds)};
     }
@@ -249,17 +356,20 @@ Synth::MusicParams ReadMusic(Fields& f, std::uint32_t seed, std::vector<std::str
         insFields.ReportUnknown();
         voice.volume = v.Number("volume", voice.volume, 0, 1);
         voice.loop = v.Bool("loop", voice.loop);
+        voice.echoSteps = v.Number("echoSteps", voice.echoSteps, 0, 64);
+        voice.echoLevel = v.Number("echoLevel", voice.echoLevel, 0, 0.95f);
+        voice.echoCount = v.Int("echoCount", voice.echoSteps > 0 && voice.echoLevel > 0 ? 2 : 0, 0, 16);
         v.Find("name");  // a label for the author
         const json* notes = v.Find("notes");
         const std::string notesPath = v.Path("notes");
         if (!notes) throw Broken{notesPath, "is missing"};
         if (notes->is_string()) {
-            ReadNotes(notes->get<std::string>(), notesPath, voice.notes);
+            ReadNotes(notes->get<std::string>(), notesPath, patterns, 0, voice.notes);
         } else if (notes->is_array()) {
             for (std::size_t b = 0; b < notes->size(); ++b) {
                 const std::string barPath = fmt::format("{}[{}]", notesPath, b);
                 if (!(*notes)[b].is_string()) throw Broken{barPath, "must be a text of notes"};
-                ReadNotes((*notes)[b].get<std::string>(), barPath, voice.notes);
+                ReadNotes((*notes)[b].get<std::string>(), barPath, patterns, 0, voice.notes);
             }
         } else {
             throw Broken{notesPath, "must be a text of notes or a list of such texts"};
@@ -286,7 +396,7 @@ std::unique_ptr<AudioClip> SoundFile::FromJson(std::string_view text, std::strin
             top.ReportUnknown();
             clip = std::make_unique<AudioClip>(name, Synth::RenderEffect(p, AudioClip::kSampleRate));
         } else if (type == "music") {
-            const Synth::MusicParams p = ReadMusic(top, seed, unknown);
+            const Synth::MusicParams p = ReadMusicFields(top, seed, unknown);
             top.ReportUnknown();
             // A track is long to make: made when first played, off the main thread, and kept on disk.
             constexpr int rate = AudioClip::kSampleRate;
@@ -307,6 +417,31 @@ std::unique_ptr<AudioClip> SoundFile::FromJson(std::string_view text, std::strin
         Debug::LogWarning("Sound file {}: field '{}' is not known and is ignored", file, field);
     }
     return clip;
+}
+
+std::optional<Synth::MusicParams> SoundFile::ReadMusic(std::string_view text, std::string_view file,
+                                                       std::string_view name) {
+    std::vector<std::string> unknown;
+    std::optional<Synth::MusicParams> music;
+    try {
+        const json doc = json::parse(text);
+        Fields top(doc, "", unknown);
+        top.Find("comment");
+        const std::string type = top.Text("type");
+        if (type != "music") throw Broken{"type", fmt::format("'{}' is not \"music\"", type)};
+        music = ReadMusicFields(top, NameSeed(name), unknown);
+        top.ReportUnknown();
+    } catch (const json::parse_error& e) {
+        Debug::LogError("Sound file {}: not valid JSON ({})", file, e.what());
+        return std::nullopt;
+    } catch (const Broken& b) {
+        Debug::LogError("Sound file {}: field '{}' {}", file, b.field, b.problem);
+        return std::nullopt;
+    }
+    for (const std::string& field : unknown) {
+        Debug::LogWarning("Sound file {}: field '{}' is not known and is ignored", file, field);
+    }
+    return music;
 }
 
 std::unique_ptr<AudioClip> SoundFile::Load(std::string_view resourcePath) {

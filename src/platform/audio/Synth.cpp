@@ -153,7 +153,14 @@ void AddNote(std::vector<float>& mix, const Instrument& ins, float volume, doubl
     const std::size_t count = Samples(total, sampleRate);
     const std::size_t first = Samples(start, sampleRate);
     Oscillator osc(ins.wave, seed);
+    // The detuned twin starts half a period on, so the two do not begin in step.
+    Oscillator twin(ins.wave, seed ^ 0x5bd1e995u);
+    const bool detuned = ins.detune != 0;
+    const double twinRatio = std::exp2(ins.detune / 1200.0);
+    if (detuned) twin.Step(0.5 * sampleRate, sampleRate, 0.5f);
     LowPass low(ins.lowPass, sampleRate);
+    HighPass high(ins.highPass, sampleRate);
+    const float duty = std::clamp(ins.duty, 0.05f, 0.95f);
     const double dt = 1.0 / sampleRate;
     // Level reached when the note is released, so the release starts where the hold ended.
     const auto levelAt = [&](double t) {
@@ -170,7 +177,10 @@ void AddNote(std::vector<float>& mix, const Instrument& ins, float volume, doubl
         double freq = ins.slide != 0 ? frequency * std::exp2(ins.slide * t) : frequency;
         if (ins.vibratoDepth > 0)
             freq *= 1 + ins.vibratoDepth * std::sin(static_cast<float>(kTwoPi * ins.vibratoSpeed * t));
-        const float x = low.Step(osc.Step(std::max(freq, 1.0), sampleRate, std::clamp(ins.duty, 0.05f, 0.95f)));
+        freq = std::max(freq, 1.0);
+        float x = osc.Step(freq, sampleRate, duty);
+        if (detuned) x = 0.5f * (x + twin.Step(freq * twinRatio, sampleRate, duty));
+        x = high.Step(low.Step(x));
         std::size_t at = first + i;
         if (at >= mix.size()) {
             if (!wrap || mix.empty()) break;
@@ -178,6 +188,15 @@ void AddNote(std::vector<float>& mix, const Instrument& ins, float volume, doubl
         }
         mix[at] += x * static_cast<float>(env) * volume;
     }
+}
+
+// Takes the DC offset out of the mix (see kDcCutoff).
+void BlockDc(std::vector<float>& mix, int sampleRate, bool loop) {
+    LowPass mean(kDcCutoff, sampleRate);
+    if (loop) {
+        for (float x : mix) mean.Step(x);
+    }
+    for (float& x : mix) x -= mean.Step(x);
 }
 }  // namespace
 
@@ -195,6 +214,15 @@ std::vector<std::int16_t> RenderMusic(const MusicParams& p, int sampleRate) {
         double patternSteps = 0;
         for (const Note& n : v.notes) patternSteps += std::max(0.0f, n.steps);
         if (patternSteps <= 0) continue;
+        const int echoes = v.echoSteps > 0 && v.echoLevel > 0 ? std::clamp(v.echoCount, 0, 16) : 0;
+        const auto play = [&](double frequency, double start, double held, float volume) {
+            float level = volume;
+            for (int e = 0; e <= echoes; ++e, level *= v.echoLevel) {
+                // Every note of a noise voice gets its own stretch of the voice's noise sequence.
+                AddNote(mix, v.instrument, level, frequency, start + e * v.echoSteps * stepSeconds, held, sampleRate,
+                        p.loop, v.instrument.seed * 2654435761u + ++noteSeed);
+            }
+        };
         double at = 0;
         do {
             for (const Note& n : v.notes) {
@@ -202,17 +230,27 @@ std::vector<std::int16_t> RenderMusic(const MusicParams& p, int sampleRate) {
                 const double steps = std::max(0.0f, n.steps);
                 if (n.frequency > 0) {
                     const double held = steps * stepSeconds * std::clamp(v.instrument.gate, 0.05f, 1.0f);
-                    // Every note of a noise voice gets its own stretch of the voice's noise sequence.
-                    AddNote(mix, v.instrument, v.volume, n.frequency, at * stepSeconds, held, sampleRate, p.loop,
-                            v.instrument.seed * 2654435761u + ++noteSeed);
+                    const float volume = v.volume * std::max(0.0f, n.level);
+                    play(n.frequency, at * stepSeconds, held, volume);
+                    for (float f : n.chord) {
+                        if (f > 0) play(f, at * stepSeconds, held, volume);
+                    }
                 }
                 at += steps;
             }
         } while (v.loop && at * stepSeconds < length - 1e-9);
     }
+    BlockDc(mix, sampleRate, p.loop);
     std::vector<std::int16_t> out(mix.size());
-    for (std::size_t i = 0; i < mix.size(); ++i) out[i] = ToPcm(mix[i] * p.volume);
+    for (std::size_t i = 0; i < mix.size(); ++i) out[i] = ToPcm(Limit(mix[i] * p.volume));
     return out;
+}
+
+float Limit(float x) {
+    const float a = std::abs(x);
+    if (a <= kLimitFrom) return x;
+    const float room = kCeiling - kLimitFrom;
+    return std::copysign(kLimitFrom + room * std::tanh((a - kLimitFrom) / room), x);
 }
 
 float NoteFrequency(const char* name) {

@@ -55,12 +55,16 @@ struct Instrument {
     float vibratoDepth = 0;     // fraction of the pitch
     float vibratoSpeed = 0;     // Hz
     float lowPass = 0;          // cutoff in Hz; 0 = off
+    float highPass = 0;         // cutoff in Hz; 0 = off
+    float detune = 0;           // cents: a second oscillator this much higher thickens the sound; 0 = one
     std::uint32_t seed = 1;     // noise seed
 };
 
 struct Note {
-    float frequency = 0;  // Hz; 0 = rest
-    float steps = 1;      // length in steps
+    float frequency = 0;         // Hz; 0 = rest
+    float steps = 1;             // length in steps
+    float level = 1;             // loudness of this note against the voice's volume (accents, ghost notes)
+    std::vector<float> chord{};  // further pitches, Hz, sounding with `frequency` for the same length
 };
 
 struct Voice {
@@ -68,6 +72,11 @@ struct Voice {
     float volume = 0.5f;
     std::vector<Note> notes;
     bool loop = true;  // repeat the note list until the track ends
+    // An echo: every note sounds again echoCount times, each echoSteps later
+    // and echoLevel times as loud as the one before (0 = no echo).
+    float echoSteps = 0;
+    float echoLevel = 0;
+    int echoCount = 0;
 };
 
 // A looping music track: voices of notes over a fixed number of bars.
@@ -80,6 +89,20 @@ struct MusicParams {
     bool loop = true;  // note tails past the end sound at the start, for a seamless loop
     std::vector<Voice> voices;
 };
+
+// The mix goes through a gentle high-pass (kDcCutoff Hz) so the track carries no
+// DC offset; for a looping track the filter runs over the track once before the
+// pass that is kept, so its state at the start is the state the end leaves and
+// the loop point joins without a step.
+constexpr float kDcCutoff = 20;
+// After the track's volume, levels above kLimitFrom are bent smoothly towards
+// kCeiling (-1 dBFS), which they never reach: the rare peaks where drums and
+// bass meet are rounded instead of clipped. The curve looks at each sample
+// alone, so it cannot disturb the loop point.
+constexpr float kLimitFrom = 0.6f;
+constexpr float kCeiling = 0.89f;
+// The limiter's curve for one sample.
+float Limit(float x);
 
 // Seconds a track lasts: its bars at its tempo.
 float MusicLength(const MusicParams& p);

@@ -86,6 +86,17 @@ TEST(SoundFile, ABrokenFileGivesASilentClipAndOneLineNamingFileAndField) {
         {R"({"type": "music", "voices": [{"instrument": {"attack": -1}, "notes": "C4"}]})",
          "voices[0].instrument.attack"},
         {R"({"type": "music", "voices": [{"notes": "C4"}]})", "voices[0].instrument"},
+        {R"({"type": "music", "voices": [{"instrument": {}, "notes": "@riff"}]})", "voices[0].notes"},
+        {R"({"type": "music", "patterns": {"a": "@b", "b": "@a"}, "voices": [{"instrument": {}, "notes": "@a"}]})",
+         "patterns.b"},
+        {R"({"type": "music", "patterns": {"a": "C4"}, "voices": [{"instrument": {}, "notes": "@a*0"}]})",
+         "voices[0].notes"},
+        {R"({"type": "music", "patterns": {"a": ["C4 X4"]}, "voices": [{"instrument": {}, "notes": "@a+2"}]})",
+         "patterns.a[0]"},
+        {R"({"type": "music", "patterns": [], "voices": [{"instrument": {}, "notes": "C4"}]})", "patterns"},
+        {R"({"type": "music", "voices": [{"instrument": {}, "notes": "C4+Q4:2"}]})", "voices[0].notes"},
+        {R"({"type": "music", "voices": [{"instrument": {}, "notes": "C4:2:9"}]})", "voices[0].notes"},
+        {R"({"type": "music", "voices": [{"instrument": {}, "echoLevel": 1, "notes": "C4"}]})", "voices[0].echoLevel"},
         {R"([1, 2])", "(top)"},
         {R"({"type": "effect", )", nullptr},  // not JSON at all
     };
