@@ -18,6 +18,7 @@ constexpr std::pair<const char*, ClipField> kCatalogue[] = {
     {"Home", &SoundController::Home},
     {"SelectLevel", &SoundController::SelectLevel},
     {"GamePlay", &SoundController::GamePlay},
+    {"GamePlayBoss", &SoundController::GamePlayBoss},
     {"Loading", &SoundController::Loading},
     {"BgScript", &SoundController::BgScript},
     {"ButtonClick", &SoundController::ButtonClick},

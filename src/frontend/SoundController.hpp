@@ -29,6 +29,7 @@ public:
     AudioClip* Home = nullptr;
     AudioClip* SelectLevel = nullptr;
     AudioClip* GamePlay = nullptr;
+    AudioClip* GamePlayBoss = nullptr;  // the in-play music while a boss fights
     AudioClip* Loading = nullptr;
     AudioClip* BgScript = nullptr;
     // Interface:

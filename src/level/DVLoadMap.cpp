@@ -21,6 +21,7 @@
 #include "enemies/ThienThachKinds.hpp"
 #include "frontend/GamePage.hpp"
 #include "frontend/PageManager.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/BackgroundScroll.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/GameLoad.hpp"
@@ -479,6 +480,8 @@ void DVLoadMap::LoadBoss() {
         return;
     }
     GameObject& boss = clsBoss->gameObject();
+    if (SoundController::Instance)
+        SoundController::PlayBackgroundSound(SoundController::Instance->GamePlayBoss, 1, true);
     boss.SendMessage(&InitReceiver::Init);
     boss.name = arrBoss[static_cast<std::size_t>(idBoss)]->name;
     boss.transform().SetParent(&transform());

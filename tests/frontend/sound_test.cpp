@@ -159,6 +159,7 @@ TEST_F(SoundTest, EveryCatalogueClipLoadsFromTheShippedFiles) {
     std::vector<AudioClip*> all = {sound->Home,
                                    sound->SelectLevel,
                                    sound->GamePlay,
+                                   sound->GamePlayBoss,
                                    sound->Loading,
                                    sound->BgScript,
                                    sound->ButtonClick,
@@ -198,11 +199,12 @@ TEST_F(SoundTest, EveryCatalogueClipLoadsFromTheShippedFiles) {
         }
         EXPECT_LT(peak, 32767 * 0.95) << "leaves head room";
         EXPECT_GT(std::sqrt(sum / static_cast<double>(c.samples().size())), 32767 * 0.03) << "is audible";
-        const bool music = i < 5;
-        if (music) {
+        constexpr std::size_t kMusicTracks = 6;  // the catalogue starts with the music
+        if (i < kMusicTracks) {
             EXPECT_GE(c.length(), 8.0);
         } else {
-            EXPECT_LE(c.length(), i == 7 || i == 8 ? 6.0 : 1.5) << "effects are short";
+            const bool jingle = all[i] == sound->Victory || all[i] == sound->Defeat;
+            EXPECT_LE(c.length(), jingle ? 6.0 : 1.5) << "effects are short";
         }
         for (std::size_t j = 0; j < i; ++j) EXPECT_NE(c.samples(), all[j]->samples()) << "same as " << all[j]->name();
     }
