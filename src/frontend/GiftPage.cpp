@@ -19,16 +19,24 @@
 #include "services/admanager.hpp"
 
 namespace {
+constexpr int kDoublingReward = 2;
+
 bool Active(const Component* page) { return page && page->gameObject().activeSelf(); }
 }  // namespace
 
 void GiftPage::Awake() {
     PopupPage::Awake();
     ins = this;
+    // A watched video doubles the live page's box.
+    admanager::SetRewardAction(kDoublingReward, [] {
+        if (ins) ins->OnVideoComplete();
+    });
 }
 
 void GiftPage::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    if (ins != this) return;
+    ins = nullptr;
+    admanager::SetRewardAction(kDoublingReward, {});
 }
 
 void GiftPage::RemapReferences(CloneMap& map) {
@@ -134,7 +142,7 @@ void GiftPage::Opened() {
     if (ButtonVideoAds) ButtonVideoAds->SetActive(true);
 }
 
-void GiftPage::showreward() { admanager::ShowRewardedVideAdGeneric(2); }
+void GiftPage::showreward() { admanager::ShowRewardedVideAdGeneric(kDoublingReward); }
 
 void GiftPage::OnVideoComplete() {
     // One doubling per opened box, however often the reward arrives.
