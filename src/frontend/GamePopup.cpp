@@ -6,6 +6,7 @@
 #include "endless/GameController.hpp"
 #include "frontend/ArcadeMapPage.hpp"
 #include "frontend/BackButtonController.hpp"
+#include "frontend/ButtonGift.hpp"
 #include "frontend/EndlessPage.hpp"
 #include "frontend/GamePage.hpp"
 #include "frontend/HomePage.hpp"
@@ -25,7 +26,9 @@
 #include "platform/ui/Text.hpp"
 #include "player/DVPlayerController.hpp"
 #include "profile/AchievementStatistic.hpp"
+#include "profile/GameCountDown.hpp"
 #include "profile/GameData.hpp"
+#include "profile/RunEndTally.hpp"
 #include "services/API.hpp"
 #include "services/NotificationManager.hpp"
 #include "services/admanager.hpp"
@@ -50,7 +53,6 @@ void StopPulse(Button* button) {
     t.localScale = {1, 1, 1};
 }
 }  // namespace
-#include "profile/RunEndTally.hpp"
 
 void GamePopup::Awake() {
     PageBase::Awake();
@@ -140,6 +142,11 @@ void GamePopup::ShowPopup(GameObject* panel) {
     if (_currentPopup) _currentPopup->SetActive(false);
     _currentPopup = panel;
     if (panel) panel->SetActive(true);
+    // The gift comes with the end of a run, not with a pause, and only where its page can open.
+    if (ButtonGift) {
+        ButtonGift->gameObject().SetActive(panel && panel != ObjPause && CanOpenGift());
+        DisableGiftCountDown();  // clickable exactly while the gift is free
+    }
 
     const int score = GameData::Score();
     const int coins = GameData::Coin();
@@ -295,14 +302,24 @@ void GamePopup::OnButtonShopClick() {
 }
 
 void GamePopup::OnButtonGiftClick() {
-    Click();
-    // The gift page comes with the timers; until then the button is hidden.
+    if (!CanOpenGift()) return;
+    // The page manager clicks, shows the gift page over this popup and asks for an interstitial.
+    ::ButtonGift* follower = ButtonGift ? ButtonGift->gameObject().GetComponent<::ButtonGift>() : nullptr;
+    PageManager::OnButtonGiftClick(follower);
     if (ButtonGift) ButtonGift->interactable = false;
-    API::ShowFull();
 }
 
 void GamePopup::DisableGiftCountDown() {
-    if (ButtonGift) ButtonGift->interactable = true;
+    // Clickable again only while the gift is free: during a count-down the box stays shut.
+    PageManager* pm = PageManager::Instance;
+    const bool free = !pm || !pm->GiftCountDown || pm->GiftCountDown->Done();
+    if (ButtonGift) ButtonGift->interactable = free;
+}
+
+bool GamePopup::CanOpenGift() const {
+    // A run started from the command line keeps the menus, and with them the gift page, asleep.
+    const PageManager* pm = PageManager::Instance;
+    return pm && pm->GiftPage && pm->GiftCountDown && pm->gameObject().activeInHierarchy();
 }
 
 void GamePopup::OnButonX2CoinClick() { admanager::ShowRewardedVideAdGeneric(kDoubleCoinReward); }

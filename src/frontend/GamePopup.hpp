@@ -38,7 +38,7 @@ public:
     GameObject* ObjScreenshot = nullptr;
     Image* ImgScreenshot = nullptr;
     Button* ButtonShopGameover = nullptr;
-    Button* ButtonGift = nullptr;
+    Button* ButtonGift = nullptr;  // opens the gift page; follows the gift count-down (a ButtonGift on it)
     Button* ButtonFacebook = nullptr;
     Button* ButtonSkipLevel = nullptr;
     Button* ButtonX2Coin = nullptr;
@@ -64,7 +64,9 @@ public:
     // Back to the start popup of the next run (the map's, or the Endless page's).
     void ShowContinuePage();
     void OnButtonShopClick();
+    // Opens the gift page over this popup; the gift button waits until the page closes.
     void OnButtonGiftClick();
+    // The gift page closed with the box shut: the gift button is clickable again (while the gift is free).
     void DisableGiftCountDown();
     void OnButonX2CoinClick();
     // The double-coin video was watched.
@@ -81,6 +83,8 @@ public:
 
 private:
     void PayOnce(int coins);
+    // The gift page exists and can be shown (the menus are awake).
+    bool CanOpenGift() const;
     int BestScore(int score);
 
     GameObject* _currentPopup = nullptr;

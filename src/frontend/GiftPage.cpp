@@ -2,13 +2,16 @@
 
 #include "frontend/ArcadeMapPage.hpp"
 #include "frontend/BackButtonController.hpp"
+#include "frontend/GamePopup.hpp"
 #include "frontend/PageManager.hpp"
+#include "frontend/ShopPage.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -16,16 +19,24 @@
 #include "services/admanager.hpp"
 
 namespace {
+constexpr int kDoublingReward = 2;
+
 bool Active(const Component* page) { return page && page->gameObject().activeSelf(); }
 }  // namespace
 
 void GiftPage::Awake() {
     PopupPage::Awake();
     ins = this;
+    // A watched video doubles the live page's box.
+    admanager::SetRewardAction(kDoublingReward, [] {
+        if (ins) ins->OnVideoComplete();
+    });
 }
 
 void GiftPage::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    if (ins != this) return;
+    ins = nullptr;
+    admanager::SetRewardAction(kDoublingReward, {});
 }
 
 void GiftPage::RemapReferences(CloneMap& map) {
@@ -38,10 +49,17 @@ void GiftPage::RemapReferences(CloneMap& map) {
 }
 
 void GiftPage::ShowPage() {
+    PageManager::ShowShopBottomBar(false);
     PopupPage::ShowPage();
-    // Rewards land in the coin bar: keep it above the page.
-    if (PageManager::Instance && PageManager::Instance->TopCoin)
-        PageManager::Instance->TopCoin->transform().SetAsLastSibling();
+    // Rewards land in the coin bar: keep it above the page, also over a run's result
+    // popup, where the bar is hidden until the page closes again.
+    if (PageManager::Instance && PageManager::Instance->TopCoin) {
+        GameObject& bar = *PageManager::Instance->TopCoin;
+        if (!open_) coinBarWasHidden_ = !bar.activeSelf();
+        bar.SetActive(true);
+        bar.transform().SetAsLastSibling();
+    }
+    open_ = true;
     if (BreakEffect) BreakEffect->SetActive(false);
     if (TxtValue) TxtValue->gameObject().SetActive(false);
     if (ButtonVideoAds) ButtonVideoAds->SetActive(false);
@@ -59,23 +77,38 @@ void GiftPage::ShowPage() {
 }
 
 void GiftPage::HidePage() {
-    BackButtonController::RemoveBack(Back);
+    Leave();
     PageManager* pm = PageManager::Instance;
-    // Over the map the page goes at once instead of fading.
-    if (pm && Active(pm->ArcadeMapPage)) {
+    // Over the map or the shop the page goes at once instead of fading.
+    if (pm && (Active(pm->ArcadeMapPage) || Active(pm->ShopPage))) {
         gameObject().SetActive(false);
         return;
     }
     PageBase::HidePage();
 }
 
+void GiftPage::OnDisable() { open_ = false; }
+
 void GiftPage::ButtonClose() {
-    BackButtonController::RemoveBack(Back);
+    Leave();
     gameObject().SetActive(false);
+}
+
+void GiftPage::Leave() {
+    PageManager::ShowShopBottomBar(true);
+    BackButtonController::RemoveBack(Back);
+    if (!open_) return;
+    open_ = false;
+    PageManager* pm = PageManager::Instance;
+    if (coinBarWasHidden_ && pm && pm->TopCoin) pm->TopCoin->SetActive(false);
+    // A box left shut is still there to take from the result popup.
+    if (!IsOpen && GamePopup::ins) GamePopup::ins->DisableGiftCountDown();
 }
 
 void GiftPage::OpenGift() {
     if (IsOpen || !ImgGift) return;
+    // The result popup's gift is taken with this box.
+    if (GamePopup::ins && GamePopup::ins->ButtonGift) GamePopup::ins->ButtonGift->interactable = false;
     IsOpen = true;
     if (TxtHint) TxtHint->SetActive(false);
     Transform& box = ImgGift->transform();
@@ -109,7 +142,7 @@ void GiftPage::Opened() {
     if (ButtonVideoAds) ButtonVideoAds->SetActive(true);
 }
 
-void GiftPage::showreward() { admanager::ShowRewardedVideAdGeneric(2); }
+void GiftPage::showreward() { admanager::ShowRewardedVideAdGeneric(kDoublingReward); }
 
 void GiftPage::OnVideoComplete() {
     // One doubling per opened box, however often the reward arrives.

@@ -37,11 +37,13 @@ public:
     float GiftHeight = 200;         // the height of a shown gift picture
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void RemapReferences(CloneMap& map) override;
 
-    // A new closed box with a new value.
+    // A new closed box with a new value; the shop's bottom bar hides and the coin bar shows over the page.
     void ShowPage() override;
+    // Fades out, or goes at once over the map or the shop; the bars come back as they were.
     void HidePage() override;
     // Touching the box.
     void OpenGift();
@@ -54,5 +56,9 @@ public:
 
 private:
     void Opened();
+    // The steps of every way out: the bars, the back key, the result popup's gift button.
+    void Leave();
     bool doubled_ = false;
+    bool open_ = false;              // shown and not left yet
+    bool coinBarWasHidden_ = false;  // the coin bar was hidden before the page showed it
 };

@@ -15,7 +15,17 @@
 #include "profile/GameCountDown.hpp"
 #include "services/admanager.hpp"
 
-void LuckySpin::Awake() { ins = this; }
+namespace {
+constexpr int kSpinReward = 1;
+}  // namespace
+
+void LuckySpin::Awake() {
+    ins = this;
+    // A watched video spins the live wheel.
+    admanager::SetRewardAction(kSpinReward, [] {
+        if (ins) ins->Run();
+    });
+}
 
 void LuckySpin::Start() {
     numItem = std::max(numItem, 1);
@@ -23,7 +33,9 @@ void LuckySpin::Start() {
 }
 
 void LuckySpin::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    if (ins != this) return;
+    ins = nullptr;
+    admanager::SetRewardAction(kSpinReward, {});
 }
 
 void LuckySpin::RemapReferences(CloneMap& map) {
@@ -46,7 +58,7 @@ void LuckySpin::OnButtonSpinClick() {
         return;
     }
     Debug::Log("LuckySpinCountDown not");
-    admanager::ShowRewardedVideAdGeneric(1);
+    admanager::ShowRewardedVideAdGeneric(kSpinReward);
 }
 
 void LuckySpin::Run() {

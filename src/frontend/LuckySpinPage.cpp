@@ -90,6 +90,7 @@ void LuckySpinPage::ShowFreeLook() {
 
 void LuckySpinPage::ShowPage() {
     if (CoinEffect) CoinEffect->Clear();
+    PageManager::ShowShopBottomBar(false);
     if (objResult) objResult->SetActive(false);
     FollowCountDown();
     ShowFreeLook();
@@ -99,7 +100,10 @@ void LuckySpinPage::ShowPage() {
         PageManager::Instance->TopCoin->transform().SetAsLastSibling();
 }
 
-void LuckySpinPage::HidePage() { PopupPage::HidePage(); }
+void LuckySpinPage::HidePage() {
+    PopupPage::HidePage();
+    PageManager::ShowShopBottomBar(true);
+}
 
 void LuckySpinPage::Close() {
     if (IsRuning) return;

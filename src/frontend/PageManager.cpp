@@ -11,6 +11,7 @@
 #include "frontend/HomePage.hpp"
 #include "frontend/PageBase.hpp"
 #include "frontend/PopupThankForChoosing.hpp"
+#include "frontend/ShopPage.hpp"
 #include "frontend/SoundController.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/TargetText.hpp"
@@ -146,4 +147,9 @@ void PageManager::DeactiveGift() {
         pm->GiftCountDown->StartTimer(false);
         pm->GiftCountDown->Done(false);
     }
+}
+
+void PageManager::ShowShopBottomBar(bool show) {
+    PageManager* pm = Instance;
+    if (pm && pm->ShopPage && pm->ShopPage->Duoi) pm->ShopPage->Duoi->SetActive(show);
 }

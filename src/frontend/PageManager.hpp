@@ -103,6 +103,9 @@ public:
     static void OnButtonGiftClick(ButtonGift* gift);
     // The gift was taken: its button shows the time and is not clickable, and the gift count-down starts.
     static void DeactiveGift();
+    // Shows or hides the shop's bottom bar (its coin-shop shortcut), which the gift
+    // and wheel pages keep out of their way.
+    static void ShowShopBottomBar(bool show);
     // Does nothing (the buy-coin popup opens from its own button).
     static void ShowPopupBuyCoin() {}
 

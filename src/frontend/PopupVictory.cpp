@@ -1,10 +1,12 @@
 #include "frontend/PopupVictory.hpp"
 
+#include "frontend/PageManager.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "profile/GameCountDown.hpp"
 
 namespace {
 void Pulse(RectTransform* rect) {
@@ -17,13 +19,33 @@ void Pulse(RectTransform* rect) {
 }
 
 void Stop(RectTransform* rect) {
-    if (rect) Tweens::Kill(rect->transform());
+    if (!rect) return;
+    Tweens::Kill(rect->transform());
+    rect->transform().localScale = {1, 1, 1};
 }
+
+GameCountDown* Timer() { return PageManager::Instance ? PageManager::Instance->GiftCountDown : nullptr; }
 }  // namespace
 
+void PopupVictory::Start() {
+    GameCountDown* timer = Timer();
+    if (!timer || wired_) return;
+    wired_ = true;
+    // The timer and the result popup live as long as the scene.
+    timer->OnStart += [this] { ActiveCountDown(); };
+    timer->OnCountdownComplete += [this] { DisableCountDown(); };
+    timer->OnRestoreTimeComplete += [this](int ended) {
+        if (ended > 0) DisableCountDown();
+    };
+}
+
 void PopupVictory::OnEnable() {
-    Pulse(Gift);
     Pulse(Face);
+    if (GiftFree()) {
+        Pulse(Gift);
+    } else {
+        Stop(Gift);
+    }
 }
 
 void PopupVictory::OnDisable() {
@@ -37,10 +59,17 @@ void PopupVictory::RemapReferences(CloneMap& map) {
     map.Remap(GiftButton);
 }
 
+bool PopupVictory::GiftFree() const {
+    const GameCountDown* timer = Timer();
+    return !timer || timer->Done();
+}
+
 void PopupVictory::ActiveCountDown() {
     if (GiftButton) GiftButton->interactable = false;
+    Stop(Gift);
 }
 
 void PopupVictory::DisableCountDown() {
     if (GiftButton) GiftButton->interactable = true;
+    if (gameObject().activeInHierarchy()) Pulse(Gift);
 }

@@ -10,6 +10,7 @@
 #include "frontend/CreditScroll.hpp"
 #include "frontend/EndlessPage.hpp"
 #include "frontend/GameSetting.hpp"
+#include "frontend/GiftPage.hpp"
 #include "frontend/GroupSetting.hpp"
 #include "frontend/HomeAnimation.hpp"
 #include "frontend/HomePage.hpp"
@@ -411,6 +412,7 @@ FrontEnd BuildFrontEnd(Scene& scene, PlayLevel& level, ContentErrors& errors) {
     if (level.backButton) level.backButton->AllowedAfterPlay.push_back(&shops.shop->gameObject());
     if (arcade.start) AttachBoostItems(scene, *arcade.start);
     BuildProgressPages(scene, root, canvas, pm, *fe.home, errors);
+    if (level.backButton) level.backButton->AllowedAfterPlay.push_back(&pm.GiftPage->gameObject());
 
     PopupPage& credits = BuildCredits(scene, canvas);
     PopupThanks& thanks = BuildThanks(scene, canvas);

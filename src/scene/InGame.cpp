@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/BackButtonController.hpp"
+#include "frontend/ButtonGift.hpp"
 #include "frontend/GamePage.hpp"
 #include "frontend/GamePageAnimation.hpp"
 #include "frontend/GamePopup.hpp"
@@ -241,10 +242,30 @@ GamePopup& BuildResult(Scene& scene, GameObject& canvas) {
     ui::Label(scene, "Label", skip, "SKIP LEVEL", kCentre, {300, 60}, {40, 4},
               {.size = 32, .color = Color::white(), .display = true, .shadow = true});
     skip.SetActive(false);
-    // The gift page comes with the timers: until then the gift button stays hidden.
-    popup.ButtonGift = &ui::IconButton(scene, "ButtonGift", root, ui::Face::RoundGold, "gift", {1, 1}, 100, {-80, -250},
-                                       [&popup] { popup.OnButtonGiftClick(); });
-    popup.ButtonGift->gameObject().SetActive(false);
+    // The free gift, pinned over the panel's top-left corner (the photo takes the other one);
+    // under it "FREE!" or the time until the next gift.
+    popup.ButtonGift = &ui::IconButton(scene, "ButtonGift", root, ui::Face::RoundGold, "gift", kCentre, 120,
+                                       {-262, 300}, [&popup] { popup.OnButtonGiftClick(); });
+    GameObject& gift = popup.ButtonGift->gameObject();
+    auto& follower = gift.AddComponent<ButtonGift>();
+    follower.OpensGiftPage = false;  // the popup opens the page
+    follower.btn = popup.ButtonGift;
+    // The tag over the button's lower edge: "FREE!" with a star, or a clock and the time
+    // until the next gift.
+    Image& tag = ui::Picture(scene, "Tag", gift, "ui_hud_pill", kCentre, {156, 46}, {0, -60});
+    tag.raycastTarget = false;
+    auto mark = [&](const char* name, const char* icon, Color iconTint) -> GameObject& {
+        GameObject& holder = ui::Fill(scene, name, tag.gameObject());
+        ui::Picture(scene, "Icon", holder, icon, kLeft, {32, 32}, {23, 0}, iconTint).preserveAspect = true;
+        return holder;
+    };
+    follower.FreeMark = &mark("Free", "ui_icon_star", ui::kGold);
+    ui::Label(scene, "Label", *follower.FreeMark, "FREE!", kCentre, {104, 40}, {20, 1},
+              {.size = 30, .color = Color::FromRGBA(0xffe70dff), .display = true});
+    follower.WaitMark = &mark("Wait", "ui_icon_clock", ui::kCyan);
+    follower.TxtTime = &ui::Label(scene, "TxtTime", *follower.WaitMark, "", kCentre, {104, 40}, {20, 1},
+                                  {.size = 28, .color = ui::kCyan, .display = true});
+    gift.SetActive(false);
 
     // The snapshot of play, pinned over the panel's top corner like a photo.
     GameObject& shot = ui::Node(scene, "ObjScreenshot", root, kCentre, {210, 280}, {220, 330});

@@ -13,6 +13,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
 #include "player/DVPlayerController.hpp"
+#include "profile/GameCountDown.hpp"
 #include "profile/GameData.hpp"
 
 namespace {
@@ -60,9 +61,21 @@ void OpenInGameShot(Scene& scene, std::string_view name) {
             ship->OnHit();
             Run(scene, 2.2f);
         }
-    } else if (name == "victory" && popup) {
+    } else if (name.starts_with("victory") && popup) {
+        PageManager* pm = PageManager::Instance;
+        if (name == "victory-wait" && pm && pm->GiftCountDown) {
+            // The gift was taken a while ago: its count-down runs.
+            GameCountDown& timer = *pm->GiftCountDown;
+            timer.StartTimer(true);
+            timer.Done(false);
+            timer.CountTime -= GameCountDown::Seconds(7 * 60 + 25);
+        }
         DVGameManager::stateGame = StateGame::Win;
         popup->ShowVictory();
+        if (name == "victory-gift") {
+            Run(scene, 0.4f);
+            popup->OnButtonGiftClick();
+        }
     } else if ((name == "gameover" || name == "skip" || name == "finish") && popup) {
         if (name == "finish") GameData::PlayMode = PlayModes::Endless;
         DVGameManager::stateGame = StateGame::GameOver;

@@ -99,6 +99,8 @@ const std::vector<PageShot>& PageShots() {
         {"countdown", [](Scene& scene) { OpenInGameShot(scene, "countdown"); }, 0.01},
         {"continue", [](Scene& scene) { OpenInGameShot(scene, "continue"); }},
         {"victory", [](Scene& scene) { OpenInGameShot(scene, "victory"); }},
+        {"victory-wait", [](Scene& scene) { OpenInGameShot(scene, "victory-wait"); }},
+        {"victory-gift", [](Scene& scene) { OpenInGameShot(scene, "victory-gift"); }},
         {"gameover", [](Scene& scene) { OpenInGameShot(scene, "gameover"); }},
         {"finish", [](Scene& scene) { OpenInGameShot(scene, "finish"); }},
         {"skip", [](Scene& scene) { OpenInGameShot(scene, "skip"); }},

@@ -1,77 +1,17 @@
 #include "services/ApiRecords.hpp"
 
-#include <fmt/format.h>
-
-#include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+
+#include "profile/RecordReader.hpp"
 
 using Json = nlohmann::ordered_json;
-
-namespace {
-// Reads the members of one record object; a member of the wrong type throws with the record and member named.
-class Members {
-public:
-    Members(const Json& json, const char* record) : json_(json), record_(record) {
-        if (!json.is_object()) {
-            throw std::invalid_argument(fmt::format("the {} record is {}, not an object", record, json.type_name()));
-        }
-    }
-
-    void Read(const char* member, std::string& out) const {
-        if (const Json* value = Find(member)) {
-            if (!value->is_string()) Fail(member, *value, "a string");
-            out = value->get<std::string>();
-        }
-    }
-
-    void Read(const char* member, int& out) const {
-        const Json* value = Find(member);
-        if (!value) return;
-        if (value->is_number_integer()) {
-            const bool fits = value->is_number_unsigned()
-                                  ? value->get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                                  : value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                        value->get<std::int64_t>() <= std::numeric_limits<int>::max();
-            if (fits) {
-                out = value->get<int>();
-                return;
-            }
-        }
-        Fail(member, *value, "a 32-bit integer");
-    }
-
-    template <class Record>
-    void Read(const char* member, Record& out) const {
-        if (const Json* value = Find(member)) out = value->get<Record>();
-    }
-
-private:
-    const Json* Find(const char* member) const {
-        auto it = json_.find(member);
-        if (it == json_.end() || it->is_null()) return nullptr;
-        return &*it;
-    }
-
-    [[noreturn]] void Fail(const char* member, const Json& value, const char* expected) const {
-        std::string shown = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-        if (shown.size() > 40) shown.replace(37, std::string::npos, "...");
-        throw std::invalid_argument(
-            fmt::format("the {} member \"{}\" is {}, not {}", record_, member, shown, expected));
-    }
-
-    const Json& json_;
-    const char* record_;
-};
-}  // namespace
 
 void to_json(Json& json, const Control& r) {
     json = Json{{"x1", r.x1}, {"x2", r.x2}, {"x3", r.x3}, {"x4", r.x4}, {"x5", r.x5}};
 }
 
 void from_json(const Json& json, Control& r) {
-    Members m(json, "control");
+    RecordReader m(json, "control");
     Control read;
     m.Read("x1", read.x1);
     m.Read("x2", read.x2);
@@ -97,7 +37,7 @@ void to_json(Json& json, const GameInfo& r) {
 }
 
 void from_json(const Json& json, GameInfo& r) {
-    Members m(json, "info");
+    RecordReader m(json, "info");
     GameInfo read;
     m.Read("store", read.store);
     m.Read("name", read.name);
@@ -119,7 +59,7 @@ void to_json(Json& json, const AdmobInfo& r) {
 }
 
 void from_json(const Json& json, AdmobInfo& r) {
-    Members m(json, "admob");
+    RecordReader m(json, "admob");
     AdmobInfo read;
     m.Read("banner", read.banner);
     m.Read("interstitial", read.interstitial);
@@ -130,7 +70,7 @@ void from_json(const Json& json, AdmobInfo& r) {
 void to_json(Json& json, const BackupInfo& r) { json = Json{{"startapp", r.startapp}, {"fallback", r.fallback}}; }
 
 void from_json(const Json& json, BackupInfo& r) {
-    Members m(json, "backup");
+    RecordReader m(json, "backup");
     BackupInfo read;
     m.Read("startapp", read.startapp);
     m.Read("fallback", read.fallback);
@@ -142,7 +82,7 @@ void to_json(Json& json, const MetaInfo& r) {
 }
 
 void from_json(const Json& json, MetaInfo& r) {
-    Members m(json, "meta");
+    RecordReader m(json, "meta");
     MetaInfo read;
     m.Read("keyword", read.keyword);
     m.Read("moregame", read.moregame);
@@ -155,7 +95,7 @@ void to_json(Json& json, const ApiInfo& r) {
 }
 
 void from_json(const Json& json, ApiInfo& r) {
-    Members m(json, "configuration document");
+    RecordReader m(json, "configuration document");
     ApiInfo read;
     m.Read("info", read.info);
     m.Read("admob", read.admob);

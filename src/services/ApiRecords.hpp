@@ -5,7 +5,7 @@
 
 // The records of the configuration document. Each is a JSON object whose members
 // are the fields below, in this order; every value is a string except the
-// integers of Control. Reading is strict about types and tolerant about presence:
+// integers of Control. They are read as every stored record is (RecordReader):
 // a missing or null member keeps its initial value (an empty string, 0), unknown
 // members are ignored, and a member of another JSON type (or an integer outside
 // 32 bits) makes from_json throw a std::exception that names the record and the

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "frontend/GiftPage.hpp"
-#include "frontend/LuckySpin.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "profile/GameData.hpp"
@@ -21,9 +19,13 @@ std::function<void()>& RewardAction(int id) {
     return actions[id];
 }
 
-// The rewards whose pages come with later screens; until then they say so.
-const char* PendingReward(int id) {
+// What each reward code gives, for the log when no live page takes it.
+const char* RewardName(int id) {
     switch (id) {
+        case 1:
+            return "the lucky wheel's spin";
+        case 2:
+            return "the gift's doubling";
         case 3:
             return "the buy-coin popup";
         case 4:
@@ -59,22 +61,14 @@ void admanager::rewardOfRewardedVideo() {
         GameData::TotalCoin(GameData::TotalCoin() + kCoinReward);
         return;
     }
-    if (id == 1) {
-        if (LuckySpin::ins) LuckySpin::ins->Run();
-        return;
-    }
-    if (id == 2) {
-        if (GiftPage::ins) GiftPage::ins->OnVideoComplete();
-        return;
-    }
     if (id > 0 && id < kRewardCodes && RewardAction(id)) {
         // A copy: the action may replace itself.
         const std::function<void()> action = RewardAction(id);
         action();
         return;
     }
-    if (const char* what = PendingReward(id)) {
-        Debug::Log("Rewarded video: {} (code {}) is not in the game yet; no reward", what, id);
+    if (const char* what = RewardName(id)) {
+        Debug::Log("Rewarded video: no page takes {} (code {}); no reward", what, id);
         return;
     }
     Debug::LogWarning("Rewarded video: the stored \"{}\" is not a reward code; no reward", kRewardKey);

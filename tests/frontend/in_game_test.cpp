@@ -4,14 +4,17 @@
 
 #include "endless/GameController.hpp"
 #include "frontend/ArcadeMapPage.hpp"
+#include "frontend/ButtonGift.hpp"
 #include "frontend/FrontEndFixture.hpp"
 #include "frontend/GamePage.hpp"
 #include "frontend/GamePopup.hpp"
+#include "frontend/GiftPage.hpp"
 #include "frontend/PopupContinue.hpp"
 #include "frontend/PopupCounDown.hpp"
 #include "frontend/PopupPause.hpp"
 #include "frontend/PopupSkipLevelPage.hpp"
 #include "frontend/RocketButtonFeedback.hpp"
+#include "frontend/ShopPage.hpp"
 #include "frontend/StartArcadePage.hpp"
 #include "level/LoadingManager.hpp"
 #include "platform/core/GameObject.hpp"
@@ -21,6 +24,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "profile/AchievementStatistic.hpp"
+#include "profile/GameCountDown.hpp"
 
 namespace {
 
@@ -320,6 +324,80 @@ TEST_F(InGame, AWonLevelPaysItsCoinsOnceAndNextOpensTheNextLevelsStartPopup) {
     EXPECT_FALSE(popup().gameObject().activeSelf());
     EXPECT_FALSE(page().gameObject().activeSelf());
     EXPECT_EQ(GameData::TotalCoin(), before + 33);
+}
+
+// The result popup's gift is free on a fresh profile and opens the gift page over
+// the popup. Leaving the page lands on the popup, the run still over; a box left
+// shut can be taken again, an opened one starts the count-down the button shows
+// until the gift is free again.
+TEST_F(InGame, TheResultPopupsGiftOpensTheGiftPageAndFollowsTheCountDown) {
+    StartRun(1);
+    EndRun(StateGame::Win, 100, 10);
+    PageManager& pm = *fe.pages;
+    GiftPage& giftPage = *pm.GiftPage;
+    Button& gift = *popup().ButtonGift;
+    const ButtonGift& follower = *gift.gameObject().GetComponent<ButtonGift>();
+    ASSERT_TRUE(gift.gameObject().activeInHierarchy());
+    EXPECT_TRUE(gift.interactable);
+    EXPECT_TRUE(follower.FreeMark->activeInHierarchy());
+    EXPECT_FALSE(follower.WaitMark->activeInHierarchy());
+    EXPECT_FALSE(pm.TopCoin->activeSelf()) << "no coin bar over the run";
+
+    ClickButton(gift);
+    EXPECT_TRUE(giftPage.gameObject().activeSelf());
+    EXPECT_FALSE(gift.interactable) << "one gift page at a time";
+    EXPECT_TRUE(pm.TopCoin->activeSelf()) << "the balance shows over the gift page";
+    EXPECT_FALSE(pm.ShopPage->Duoi->activeSelf());
+    input.Tap(KeyCode::Escape);  // the back key closes the gift page after a win
+    Seconds(0.5f);
+    EXPECT_FALSE(giftPage.gameObject().activeSelf());
+    EXPECT_TRUE(popup().gameObject().activeSelf());
+    EXPECT_EQ(popup().currentPopup(), popup().ObjVictory);
+    EXPECT_EQ(DVGameManager::stateGame, StateGame::Win) << "the level stays over";
+    EXPECT_FALSE(pm.TopCoin->activeSelf());
+    EXPECT_TRUE(pm.ShopPage->Duoi->activeSelf());
+    EXPECT_TRUE(gift.interactable) << "the box was left shut";
+
+    ClickButton(gift);
+    const int coins = GameData::TotalCoin();
+    giftPage.OpenGift();
+    Seconds(1.2f);
+    EXPECT_EQ(GameData::TotalCoin(), coins + giftPage.Value);
+    giftPage.Close();
+    Seconds(1);
+    EXPECT_FALSE(giftPage.gameObject().activeSelf());
+    EXPECT_TRUE(popup().gameObject().activeSelf());
+    EXPECT_FALSE(gift.interactable);
+    EXPECT_TRUE(follower.WaitMark->activeInHierarchy());
+    EXPECT_FALSE(follower.FreeMark->activeInHierarchy());
+    EXPECT_EQ(follower.TxtTime->text.substr(0, 4), "29:5") << follower.TxtTime->text;
+    popup().DisableGiftCountDown();
+    EXPECT_FALSE(gift.interactable) << "not while the count-down runs";
+
+    GameCountDown& timer = *pm.GiftCountDown;
+    timer.CountTime = GameCountDown::Seconds(1);
+    Seconds(2.1f);
+    EXPECT_TRUE(timer.Done());
+    EXPECT_TRUE(gift.interactable);
+    EXPECT_TRUE(follower.FreeMark->activeInHierarchy());
+    EXPECT_EQ(follower.TxtTime->text, "");
+}
+
+// The gift comes with the end of a run where its page can open: not with the game
+// manager's pause panel, nor while the menus sleep (a run from the command line).
+TEST_F(InGame, TheResultPopupsGiftComesOnlyWithTheEndOfARunAndAPageToOpen) {
+    StartRun(1);
+    Button& gift = *popup().ButtonGift;
+    EndRun(StateGame::GameOver, 10, 0);
+    EXPECT_TRUE(gift.gameObject().activeSelf());
+    popup().ShowPause();
+    EXPECT_FALSE(gift.gameObject().activeSelf());
+
+    fe.pages->gameObject().SetActive(false);
+    EndRun(StateGame::Win, 10, 0);
+    EXPECT_FALSE(gift.gameObject().activeSelf());
+    popup().OnButtonGiftClick();
+    EXPECT_FALSE(fe.pages->GiftPage->gameObject().activeSelf());
 }
 
 }  // namespace

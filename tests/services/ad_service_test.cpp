@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/FrontEndFixture.hpp"
+#include "frontend/GiftPage.hpp"
 #include "frontend/LuckySpin.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/store/SettingsStore.hpp"
@@ -64,6 +65,33 @@ TEST_F(AdService, RewardIsDispatchedByTheStoredCode) {
     SettingsStore::Instance().DeleteKey(admanager::kRewardKey);
     admanager::rewardOfRewardedVideo();
     EXPECT_EQ(Coins(), before + 2000);
+}
+
+// Codes 1 and 2 reach the wheel and the gift page through the actions they register
+// when built; once those are gone a reward pays nothing and says why.
+TEST_F(AdService, TheWheelAndTheGiftTakeTheirRewardsOnlyWhileTheyLive) {
+    GiftPage& gift = *fe.pages->GiftPage;
+    PageManager::ShowPage(gift, false);
+    gift.OpenGift();
+    Seconds(1.2f);
+    const int opened = Coins();
+    admanager::ShowRewardedVideAdGeneric(2);
+    EXPECT_EQ(Coins(), opened + gift.Value) << "the opened box paid twice";
+    gift.ButtonClose();
+
+    ASSERT_NE(LuckySpin::ins, nullptr);
+    scene.Destroy(LuckySpin::ins->gameObject());
+    scene.Destroy(gift.gameObject());
+    scene.Tick(1.0f / 60);
+    ASSERT_EQ(LuckySpin::ins, nullptr);
+    ASSERT_EQ(GiftPage::ins, nullptr);
+    const int before = Coins();
+    for (int code : {1, 2}) {
+        log.clear();
+        admanager::ShowRewardedVideAdGeneric(code);
+        EXPECT_EQ(allLines.Count("no page takes"), 1) << code;
+    }
+    EXPECT_EQ(Coins(), before);
 }
 
 TEST_F(AdService, HouseVideoRewardsTheLaterRequestAndNothingWhenClosedEarly) {
