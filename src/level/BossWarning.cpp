@@ -48,7 +48,7 @@ void BossWarning::Show(const std::string& name) {
     if (Title) {
         Tweens::Kill(*Title);
         Title->color.a = 1;
-        Tweens::Fade(*Title, 0.3f, kBlink).SetDelay(kFold).SetLoops(2 * kBlinks, LoopType::Yoyo).SetUnscaledTime();
+        Tweens::Fade(*Title, 0.55f, kBlink).SetDelay(kFold).SetLoops(2 * kBlinks, LoopType::Yoyo).SetUnscaledTime();
     }
     if (Band) {
         Transform& band = Band->transform();

@@ -67,7 +67,7 @@ ReadyAniamation& Ready(Scene& scene, GameObject& canvas) {
 }
 
 TargetText& PraiseBanner(Scene& scene, GameObject& canvas) {
-    GameObject& target = ui::Node(scene, "TargetText", canvas, {0.5f, 0.75f}, {10, 10});
+    GameObject& target = ui::Node(scene, "TargetText", canvas, {0.5f, 0.7f}, {10, 10});
     auto& praise = target.AddComponent<TargetText>();
     GameObject& img = ui::Node(scene, "Img", target, {0.5f, 0.5f}, {300, 100});
     praise.Img = &img.AddComponent<Image>();
