@@ -144,7 +144,8 @@ void OutlineText(Scene& scene, Text& label, float width) {
 
 Text& OutlinedLabel(Scene& scene, std::string name, GameObject& parent, std::string_view text, Vector2 anchor,
                     Vector2 size, Vector2 pos, float fontSize, Color color) {
-    Text& t = ui::Node(scene, std::move(name), parent, anchor, size, pos).AddComponent<Text>(std::string(text));
+    GameObject& node = ui::Node(scene, std::move(name), parent, anchor, size, pos);
+    Text& t = node.AddComponent<Text>(std::string(text));
     t.fontSize = fontSize;
     t.fontFile = ui::DisplayFont();
     t.alignment = TextAnchor::MiddleCenter;
