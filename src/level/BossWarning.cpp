@@ -5,6 +5,7 @@
 
 #include "frontend/SoundController.hpp"
 #include "level/BannerFit.hpp"
+#include "level/DVGameManager.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/tween/Tweens.hpp"
@@ -31,6 +32,12 @@ void BossWarning::RemapReferences(CloneMap& map) {
 }
 
 bool BossWarning::showing() const { return gameObject().activeSelf(); }
+
+void BossWarning::Update() {
+    // A level left or started again takes its warning with it.
+    const StateGame state = DVGameManager::stateGame;
+    if (state == StateGame::None || state == StateGame::Waiting) gameObject().SetActive(false);
+}
 
 void BossWarning::Show(const std::string& name) {
     gameObject().SetActive(true);

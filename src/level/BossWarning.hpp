@@ -14,7 +14,7 @@ class Text;
 // the band folds shut again while the boss flies in. It only shows: the wave
 // and the boss keep their own timing. It runs on unscaled time, like the other
 // banners, and is its object's only business: the object is hidden between
-// two warnings.
+// two warnings and as soon as the level is left or started again.
 class BossWarning : public Cloneable<BossWarning> {
 public:
     inline static BossWarning* Instance = nullptr;
@@ -29,6 +29,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void RemapReferences(CloneMap& map) override;
+    // Hides the banner at once when the level is left or starts again.
+    void Update() override;
 
     // Shows the banner with `name` (upper-cased) under the title and sounds the alarm.
     void Show(const std::string& name);

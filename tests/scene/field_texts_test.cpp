@@ -111,6 +111,11 @@ TEST_F(FieldTexts, TheBossWaveIsAnnouncedWithoutMovingTheBossArrival) {
     EXPECT_EQ(checks, 122);
     EXPECT_TRUE(warning.showing()) << "still up as the boss flies in";
     ASSERT_TRUE(TickUntil([&] { return !warning.showing(); }, 2)) << "then it folds away";
+
+    warning.Show("again");
+    DVGameManager::stateGame = StateGame::Waiting;  // the level starts over
+    scene.Tick(support::kTick);
+    EXPECT_FALSE(warning.showing()) << "a warning does not outlive its level";
 }
 
 }  // namespace
