@@ -8,6 +8,8 @@
 #include "frontend/ArcadeMapPage.hpp"
 #include "frontend/GamePopup.hpp"
 #include "frontend/PageManager.hpp"
+#include "level/BannerFit.hpp"
+#include "level/BossWarning.hpp"
 #include "level/DVLoadMap.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
@@ -86,7 +88,7 @@ void DVGameManager::RemoveDanBoss() {
     for (Transform* bullet : PatternBulletPool::Instance->transform().children()) bullet->gameObject().SetActive(false);
 }
 
-void DVGameManager::SetInfoWave(const std::string& /*value*/, int wave) {
+void DVGameManager::SetInfoWave(const std::string& value, int wave) {
     if (!TxtWave) return;
     std::string text = "Wave " + std::to_string(wave) + "/" + std::to_string(DVLoadMap::countWave);
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -94,8 +96,19 @@ void DVGameManager::SetInfoWave(const std::string& /*value*/, int wave) {
     Transform& banner = TxtWave->transform();
     // A banner still shrinking from the wave before must not take this one with it.
     Tweens::Kill(banner);
-    banner.localScale = {3, 3, 3};
-    Tweens::Scale(banner, 1, 0.5f).SetEase(Ease::OutBack).SetUnscaledTime();
+    // The boss wave is announced by the warning banner instead.
+    if (BossWarning::Instance && DVLoadMap::idBoss != -1 && wave == DVLoadMap::countWave) {
+        banner.localScale = Vector3::zero();
+        BossWarning::Instance->Show(value);
+        return;
+    }
+    // It pops in from three times its size, or from as large as fits the screen.
+    const float room = BannerFit::CanvasWidth(TxtWave->gameObject());
+    const float width = TxtWave->preferredWidth();
+    const float size = BannerFit::Scale(1, width, room);
+    const float start = BannerFit::Scale(3, width, room);
+    banner.localScale = {start, start, start};
+    Tweens::Scale(banner, size, 0.5f).SetEase(Ease::OutBack).SetUnscaledTime();
     Tweens::Scale(banner, 0, 0.3f).SetDelay(3).SetUnscaledTime();
 }
 

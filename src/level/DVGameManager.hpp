@@ -46,7 +46,9 @@ public:
 
     // Records the state and carries out what it asks for (Win and GameOver end the level).
     void ChangeState(StateGame state);
-    // The wave banner, "WAVE 2/5"; `value` is not used. Animates on unscaled time.
+    // The wave banner, "WAVE 2/5", popping in no wider than the screen; the
+    // boss wave shows the boss warning with `value` (the wave's name) instead.
+    // Animates on unscaled time.
     void SetInfoWave(const std::string& value, int wave);
     // Counts drumsticks; every MaxDuiGa of them make one rocket (at most one per call).
     void SetDuiGa(int value);

@@ -1,5 +1,6 @@
 #include "level/ReadyAniamation.hpp"
 
+#include "level/BannerFit.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/tween/Tweens.hpp"
@@ -19,7 +20,9 @@ void ReadyAniamation::RunEffect(std::function<void()> calback) {
     gameObject().SetActive(true);
     if (Group) {
         Group->SetAnchoredPosition({0, 0});
-        Group->transform().localScale = {1, 1, 1};
+        // Full size, or as large as fits a narrow screen.
+        const float s = BannerFit::Scale(1, Text1 ? Text1->preferredWidth() : 0, BannerFit::CanvasWidth(gameObject()));
+        Group->transform().localScale = {s, s, 1};
     }
     if (Text2) Text2->color = RedColor;
     if (Text1) Text1->color = CyanColor;
@@ -55,7 +58,8 @@ void ReadyAniamation::Fold(std::function<void()> calback) {
         Tweens::Scale(ImgTrans->transform(), 1.0f, 0.3f);
     }
     if (Group) {
-        Tweens::Scale(Group->transform(), Vector3{1, 0, 1}, 0.3f).SetDelay(1).OnComplete(finish);
+        const float width = Group->transform().localScale.x;
+        Tweens::Scale(Group->transform(), Vector3{width, 0, 1}, 0.3f).SetDelay(1).OnComplete(finish);
     } else {
         finish();
     }

@@ -1,8 +1,8 @@
 #include "level/TargetText.hpp"
 
+#include "level/BannerFit.hpp"
 #include "platform/core/CloneMap.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/random/Random.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -46,7 +46,10 @@ void TargetText::OnScoreChanged(int score) {
 
 void TargetText::ShowText() {
     if (OtherText.empty()) return;
-    Show(OtherText[static_cast<std::size_t>(Random::Range(0, static_cast<int>(OtherText.size())))]);
+    // The pick is a look only: it has a generator of its own, so showing praise
+    // never moves the game's random sequence and a run plays the same with it.
+    std::uniform_int_distribution<std::size_t> pick(0, OtherText.size() - 1);
+    Show(OtherText[pick(praisePicks_)]);
 }
 
 void TargetText::Show(const std::shared_ptr<Sprite>& image) {
@@ -57,9 +60,18 @@ void TargetText::Show(const std::shared_ptr<Sprite>& image) {
     Transform& t = ImgTrans->transform();
     Tweens::Kill(t);
     Tweens::Kill(static_cast<AnchoredTarget&>(*ImgTrans));
+    Tweens::Kill(static_cast<AlphaTarget&>(*Img));
     ImgTrans->SetAnchoredPosition({1, 1});
-    t.localScale = {1, 1, 1};
+    // It pops in from half its size and fades in, and never grows wider than
+    // the screen, the out-back overshoot included.
+    const float size = BannerFit::Scale(1, ImgTrans->size().x * kOvershoot, BannerFit::CanvasWidth(gameObject()));
+    t.localScale = {size * 0.5f, size * 0.5f, 1};
+    Img->color.a = 0;
     Tweens::AnchorPosY(*ImgTrans, 100, 0.3f).SetUnscaledTime();
-    Tweens::Scale(t, 1.0f, 0.2f).SetEase(Ease::OutBack).SetUnscaledTime();
-    Tweens::Scale(t, 0.0f, 0.3f).SetDelay(3).SetUnscaledTime().OnComplete([this] { _isRunning = false; });
+    Tweens::Scale(t, size, 0.3f).SetEase(Ease::OutBack).SetUnscaledTime();
+    Tweens::Fade(*Img, 1, 0.2f).SetUnscaledTime();
+    Tweens::Fade(*Img, 0, 0.3f).SetDelay(3).SetUnscaledTime();
+    Tweens::Scale(t, 0.0f, 0.3f).SetDelay(3).SetEase(Ease::InSine).SetUnscaledTime().OnComplete([this] {
+        _isRunning = false;
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -12,8 +13,9 @@ class Sprite;
 // The score-milestone banner. It watches the game score and, when the score
 // lands exactly on 1000, 5000, 10000, 20000, 50000 or 100000, pops up that
 // milestone's image for three seconds; a score that jumps over a milestone
-// skips it. Praise images are shown on request. Everything runs on unscaled
-// time, so the banner plays on while the game is paused.
+// skips it. Praise images are shown on request. A banner pops and fades in,
+// holds, and shrinks away, never wider than the screen. Everything runs on
+// unscaled time, so the banner plays on while the game is paused.
 class TargetText : public Cloneable<TargetText> {
 public:
     inline static TargetText* Instance = nullptr;
@@ -44,5 +46,9 @@ public:
     void OnScoreChanged(int score);
 
 private:
+    // How much larger than its final size an out-back pop grows for a moment.
+    static constexpr float kOvershoot = 1.1f;
+
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::minstd_rand praisePicks_{17};
 };

@@ -18,7 +18,6 @@
 #include "level/LoadingManager.hpp"
 #include "level/PathRegistry.hpp"
 #include "level/ReadyAniamation.hpp"
-#include "level/TargetText.hpp"
 #include "level/TutorialScript.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/core/Scene.hpp"
@@ -36,6 +35,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "player/DVPlayerController.hpp"
+#include "scene/FieldTexts.hpp"
 #include "scene/GameComponents.hpp"
 #include "scene/PlayBosses.hpp"
 #include "scene/PlayEndless.hpp"
@@ -96,23 +96,6 @@ LoadingManager& BuildLoadingScreen(Scene& scene, GameObject& canvas) {
     if (ani.skeletonData()) loading.Animations = {ani.skeletonData()};
     screen.SetActive(false);
     return loading;
-}
-
-ReadyAniamation& BuildReady(Scene& scene, GameObject& canvas) {
-    GameObject& root = scene.CreateObject("ReadyAnimation", &canvas);
-    root.AddComponent<RectTransform>().Stretch();
-    auto& ready = root.AddComponent<ReadyAniamation>();
-    GameObject& group = Widget(scene, "Group", root, {0.5f, 0.55f}, {600, 200}, {});
-    ready.Group = group.GetComponent<RectTransform>();
-    ready.Text1 = &Label(scene, "Text1", group, "READY", 96, {0.5f, 0.5f}, {600, 140}, {});
-    ready.Text2 = &Label(scene, "Text2", group, "READY", 96, {0.5f, 0.5f}, {600, 140}, {});
-    ready.Text1Trans = ready.Text1->rectTransform();
-    ready.Text2Trans = ready.Text2->rectTransform();
-    GameObject& img = Widget(scene, "Img", group, {0.5f, 0.5f}, {260, 260}, {});
-    img.AddComponent<Image>(Art("ring_glow")).raycastTarget = false;
-    ready.ImgTrans = img.GetComponent<RectTransform>();
-    root.SetActive(false);
-    return ready;
 }
 
 TutorialScript& BuildTutorial(Scene& scene, GameObject& canvas) {
@@ -199,14 +182,11 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     GameObject& canvas = scene.CreateObject("LevelCanvas");
     canvas.AddComponent<Canvas>().sortingOrder = 10;
     level.canvas = &canvas;
-    level.waveBanner = &Label(scene, "TxtWave", canvas, "", 80, {0.5f, 0.6f}, {640, 120}, {});
-    level.waveBanner->transform().localScale = {0, 0, 0};
-    GameObject& target = Widget(scene, "TargetText", canvas, {0.5f, 0.75f}, {10, 10}, {});
-    level.targetText = &target.AddComponent<TargetText>();
-    GameObject& targetImg = Widget(scene, "Img", target, {0.5f, 0.5f}, {300, 100}, {});
-    level.targetText->Img = &targetImg.AddComponent<Image>();
-    level.targetText->ImgTrans = targetImg.GetComponent<RectTransform>();
-    level.ready = &BuildReady(scene, canvas);
+    const FieldTexts texts = BuildFieldTexts(scene, canvas);
+    level.waveBanner = texts.waveBanner;
+    level.targetText = texts.praise;
+    level.bossWarning = texts.warning;
+    level.ready = texts.ready;
     level.tutorial = &BuildTutorial(scene, canvas);
     BuildLevelErrorPanel(scene, canvas);
     // The hooks are process-wide: they look the panel up when called, so they never

@@ -8,6 +8,7 @@
 
 class BackButtonController;
 class BackgroundScroll;
+class BossWarning;
 class Camera;
 class Chicken;
 class DVChickenManager;
@@ -41,6 +42,7 @@ struct PlayLevel {
     ReadyAniamation* ready = nullptr;
     Text* waveBanner = nullptr;
     TargetText* targetText = nullptr;
+    BossWarning* bossWarning = nullptr;  // announces the boss wave
     TutorialScript* tutorial = nullptr;
     GameSetting* settings = nullptr;             // applies the stored sound switch when play starts
     BackButtonController* backButton = nullptr;  // the back key's route to the topmost popup
@@ -53,7 +55,8 @@ struct PlayLevel {
 // holder, the squadron manager, game manager, teardown holder and wave
 // director, the named paths, the back key (BackButtonController, on the event
 // system's object), and a UI canvas with the loading screen, ready
-// animation, tutorial page, wave banner and score-milestone banner; then the
+// animation, tutorial page, wave banner, score-milestone banner and boss
+// warning (BuildFieldTexts); then the
 // ship side (BuildPlayShip) and the sound switch (GameSetting, on the sound
 // controller's object). A scene that already has a back-key controller or a
 // sound switch keeps its own. Content
