@@ -5,14 +5,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/render/SortingLayer.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Canvas.hpp"
-#include "platform/ui/Image.hpp"
+#include "player/DVBullet5.hpp"
+#include "scene/LightningLook.hpp"
 #include "scene/UiKit.hpp"
 
 namespace {
@@ -121,48 +126,81 @@ std::optional<Look> EntryLook(const Entry& e) {
     return Look{Sprite::Load(std::string("content/art/") + e.art + ".svg", options)};
 }
 
-void Picture(Scene& scene, GameObject& cell, const Look& look, Vector2 size, Vector2 pos) {
-    Image& image = ui::Node(scene, "Picture", cell, {0.5f, 0.5f}, size, pos).AddComponent<Image>(look.sprite);
-    image.color = look.color;
-    image.raycastTarget = false;
+// Canvas units from the canvas's top centre to world units (the camera looks at the origin).
+Vector3 World(Vector2 canvas) { return {canvas.x / kCanvasPerWorld, (640 + canvas.y) / kCanvasPerWorld, 0}; }
+
+// A world sprite above the field, drawn as play draws it, at `scale` times its size.
+void Picture(Scene& scene, GameObject& root, const Look& look, Vector2 canvas, float scale) {
+    GameObject& o = scene.CreateObject("Picture", &root);
+    auto& r = o.AddComponent<SpriteRenderer>(look.sprite);
+    r.color = look.color;
+    r.sortingLayerID = SortingLayer::UI;
+    r.sortingOrder = 10;
+    o.transform().localPosition = World(canvas);
+    o.transform().localScale = {scale, scale, 1};
+}
+
+// The lightning weapon's bolt, struck straight up through a cell.
+void Lightning(Scene& scene, GameObject& root, Vector2 canvas) {
+    DVBullet5& bolt = BuildLightning(scene, &root);
+    bolt.ManualMode = true;
+    bolt.SetEnabled(false);  // drawn once as built: no strikes
+    const Vector3 at = World(canvas);
+    bolt.segments = DVBullet5::Bolt(at + Vector3(0, -0.5f, 0), at + Vector3(0, 0.55f, 0), bolt.Generations, 0.12f);
+    bolt.DrawBolt();
+    for (LineRenderer* line : {bolt.lineRenderer, bolt.haloRenderer}) line->sortingLayerID = SortingLayer::UI;
 }
 
 // A titled block of cells from the top edge `top` (canvas units, down from the top); returns the next free top.
 template <std::size_t N>
-float Section(Scene& scene, GameObject& root, std::string_view title, const std::array<Entry, N>& entries, float top) {
-    ui::Label(scene, std::string(title), root, title, {0.5f, 1}, {700, 40}, {0, -top - 20},
+float Section(Scene& scene, GameObject& labels, GameObject& world, std::string_view title,
+              const std::array<Entry, N>& entries, float top, bool lightning = false) {
+    ui::Label(scene, std::string(title), labels, title, {0.5f, 1}, {700, 40}, {0, -top - 20},
               {.size = 30, .color = Color::white(), .display = true, .shadow = true});
     top += 44;
-    for (std::size_t i = 0; i < N; ++i) {
+    const std::size_t cells = N + (lightning ? 1 : 0);
+    for (std::size_t i = 0; i < cells; ++i) {
         const float x = (static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kCell;
         const float y = -top - static_cast<float>(i / kColumns) * kRow - kRow / 2;
-        GameObject& cell = ui::Node(scene, entries[i].label, root, {0.5f, 1}, {kCell, kRow}, {x, y});
-        const std::optional<Look> look = EntryLook(entries[i]);
-        if (look && look->sprite && look->sprite->valid()) {
-            const Vector2 size = look->sprite->size() * kCanvasPerWorld;
-            const bool small = look->sprite->size().y < kSmall;
-            if (small) {
-                Picture(scene, cell, *look, size, {-42, 8});
-                Picture(scene, cell, *look, size * kZoom, {22, 8});
-            } else {
-                Picture(scene, cell, *look, size, {0, 8});
-            }
-        }
-        ui::Label(scene, "Label", cell, entries[i].label, {0.5f, 0}, {kCell, 28}, {0, 14},
+        const char* label = i < N ? entries[i].label : "lightning";
+        ui::Label(scene, "Label", labels, label, {0.5f, 1}, {kCell, 28}, {x, y - kRow / 2 + 14},
                   {.size = 20, .color = ui::kBody});
+        if (i >= N) {
+            Lightning(scene, world, {x, y + 8});
+            continue;
+        }
+        const std::optional<Look> look = EntryLook(entries[i]);
+        if (!look || !look->sprite || !look->sprite->valid()) continue;
+        if (look->sprite->size().y < kSmall) {
+            Picture(scene, world, *look, {x - 42, y + 8}, 1);
+            Picture(scene, world, *look, {x + 22, y + 8}, kZoom);
+        } else {
+            Picture(scene, world, *look, {x, y + 8}, 1);
+        }
     }
-    return top + static_cast<float>((N + kColumns - 1) / kColumns) * kRow + 12;
+    return top + static_cast<float>((cells + kColumns - 1) / kColumns) * kRow + 12;
 }
 }  // namespace
 
 void BuildContactSheet(Scene& scene) {
-    GameObject& root = scene.CreateObject("ContactSheet");
-    root.AddComponent<Canvas>().sortingOrder = 100;
-    Image& sky = ui::Fill(scene, "Starfield", root).AddComponent<Image>(ui::Art("background_starfield"));
-    sky.raycastTarget = false;
+    // Only the sheet is shown: every other canvas (the page under it) goes.
+    std::vector<GameObject*> canvases;
+    scene.ForEachActiveObject([&canvases](GameObject& o) {
+        if (o.GetComponent<Canvas>()) canvases.push_back(&o);
+    });
+    for (GameObject* o : canvases) o->SetActive(false);
+
+    GameObject& world = scene.CreateObject("ContactSheet");
+    GameObject& sky = scene.CreateObject("Starfield", &world);
+    auto& back = sky.AddComponent<SpriteRenderer>(
+        Sprite::Load("content/art/background_starfield.svg", {.worldSize = {7.2f, 12.8f}}));
+    back.sortingLayerID = SortingLayer::UI;
+    GameObject& labels = scene.CreateObject("ContactSheetLabels");
+    labels.AddComponent<Canvas>().sortingOrder = 100;
     float top = 8;
-    top = Section(scene, root, "Hazards", kHazards, top);
-    top = Section(scene, root, "Pickups", kPickups, top);
-    Section(scene, root, "The ship's shots", kShipShots, top);
-    scene.Awaken(root);
+    top = Section(scene, labels, world, "Hazards", kHazards, top);
+    top = Section(scene, labels, world, "Pickups", kPickups, top);
+    Section(scene, labels, world, "The ship's shots", kShipShots, top, true);
+    scene.Awaken(world);
+    scene.Awaken(labels);
 }

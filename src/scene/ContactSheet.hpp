@@ -7,5 +7,6 @@ class Scene;
 // hazards and pickups cannot be mixed up. Each picture is the art, size and
 // tint its template gives it, drawn at its size in play (one world unit is 100
 // canvas units); small ones are repeated at three times their size beside it.
-// Built over whatever the scene shows, on a canvas above every other.
+// The pictures are world sprites drawn above the field (as play draws them),
+// the labels a canvas of their own; every other canvas of the scene is closed.
 void BuildContactSheet(Scene& scene);
