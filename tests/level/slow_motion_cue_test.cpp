@@ -7,6 +7,7 @@
 #include "level/DVGameManager.hpp"
 #include "level/SlowMotionCue.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/io/Resources.hpp"
 #include "platform/render/RenderFixture.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -16,16 +17,20 @@ protected:
     SlowMotionCue* cue = nullptr;
     StateGame savedState = DVGameManager::stateGame;
     float savedScale = Time::timeScale;
+    std::string savedData = Resources::dataDirectory();
 
     void SetUp() override {
         RenderTest::SetUp();
+        Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
         cue = &camera->gameObject().AddComponent<SlowMotionCue>();
         cue->sprite = Sprite::Load("content/art/vignette_slowmo.svg");
+        ASSERT_TRUE(cue->sprite->valid());
         DVGameManager::stateGame = StateGame::Play;
     }
     void TearDown() override {
         DVGameManager::stateGame = savedState;
         Time::timeScale = savedScale;
+        Resources::SetDataDirectory(savedData);
         RenderTest::TearDown();
     }
     // Real seconds of ticks at the current time scale.
