@@ -10,14 +10,18 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
+#include "level/DVGameManager.hpp"
+#include "level/SlowMotionCue.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/ScriptedInput.hpp"
+#include "platform/io/Resources.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/BackgroundScroller.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/render/LineRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -27,6 +31,8 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "player/DVBullet5.hpp"
+#include "scene/LightningLook.hpp"
 
 namespace {
 // Made-up art with the features real art has: gradients, curves, strokes.
@@ -119,6 +125,26 @@ struct HeavyScene {
         if (warmUp) scene.Run(90);  // the emitters fill up
     }
 
+    // The play field's own effects at their heaviest: the slow-motion vignette
+    // fully shown over the field and a lightning bolt with its halo.
+    void AddFieldEffects() {
+        const std::string previousData = Resources::dataDirectory();
+        Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
+        GameObject* cam = scene.FindWithTag("MainCamera");
+        auto& cue = cam->AddComponent<SlowMotionCue>();
+        cue.sprite = Sprite::Load("content/art/vignette_slowmo.svg");
+        DVGameManager::stateGame = StateGame::Play;
+        Time::timeScale = 0.2f;
+        DVBullet5& bolt = BuildLightning(scene);
+        bolt.ManualMode = true;
+        bolt.SetEnabled(false);
+        bolt.segments = DVBullet5::Bolt({0, -4, 0}, {0.5f, 6, 0}, bolt.Generations, bolt.ChaosFactor);
+        bolt.DrawBolt();
+        Resources::SetDataDirectory(previousData);
+        if (!cue.sprite->valid() || !bolt.lineRenderer->sprite->valid()) std::abort();  // the measure would be void
+        scene.Run(15);                                                                  // the vignette has faded in
+    }
+
     // A play page: a top bar, 40 texts (scores, counters, labels with colour
     // tags, a wrapped tip), a few buttons and an event system.
     void AddUi() {
@@ -189,6 +215,33 @@ void BM_RenderHeavyScene(benchmark::State& state) {
     Sprite::ClearCache();
 }
 BENCHMARK(BM_RenderHeavyScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same with the play field's effects on (OpenGL only): what they add to a frame.
+void BM_RenderHeavySceneWithFieldEffects(benchmark::State& state) {
+    auto g = Graphics::CreateOffscreen(540, 960);
+    if (!g) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    HeavyScene heavy;
+    heavy.AddFieldEffects();
+    g->RenderScene(heavy.scene);
+    g->Finish();
+    const auto allocationsBefore = AllocationCounter::Count();
+    for (auto _ : state) {
+        heavy.scene.Tick(1.0f / 60);
+        g->RenderScene(heavy.scene);
+        g->Finish();
+        heavy.scene.EndOfFrame();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCounter::Count() - allocationsBefore) / static_cast<double>(state.iterations());
+    state.SetLabel(g->rendererName());
+    state.counters["draw_calls"] = g->drawCalls();
+    Time::timeScale = 1;
+    Sprite::ClearCache();
+}
+BENCHMARK(BM_RenderHeavySceneWithFieldEffects)->Unit(benchmark::kMillisecond);
 
 // Only the draw, with the scene still: queue, sort, batch and wait.
 void BM_RenderHeavySceneDrawOnly(benchmark::State& state) {

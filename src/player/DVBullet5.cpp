@@ -20,6 +20,7 @@ void DVBullet5::RemapReferences(CloneMap& map) {
     map.Remap(EndObject);
     map.Remap(EffEnd);
     map.Remap(lineRenderer);
+    map.Remap(haloRenderer);
 }
 
 void DVBullet5::Update() {
@@ -27,6 +28,7 @@ void DVBullet5::Update() {
         if (ManualMode) {
             timer = Duration;
             if (lineRenderer) lineRenderer->SetPositionCount(0);
+            if (haloRenderer) haloRenderer->SetPositionCount(0);
         } else {
             Trigger();
         }
@@ -50,7 +52,24 @@ void DVBullet5::Trigger() {
     }
     if (EffEnd) EffEnd->transform().SetPosition(e);
     segments = Bolt(s, e, Generations, ChaosFactor);
+    DrawBolt();
+}
+
+void DVBullet5::DrawBolt() {
     if (lineRenderer) lineRenderer->SetPositions(segments);
+    if (!haloRenderer) return;
+    // The halo follows every stride-th point and the end: a wide strip through
+    // every kink of the bolt would fray into spikes at its corners.
+    const int n = static_cast<int>(segments.size());
+    if (n < 2) {
+        haloRenderer->SetPositionCount(0);
+        return;
+    }
+    const int stride = std::max(1, haloStride);
+    const int count = (n - 2) / stride + 2;
+    haloRenderer->SetPositionCount(count);
+    for (int i = 0; i + 1 < count; ++i) haloRenderer->SetPosition(i, segments[static_cast<std::size_t>(i * stride)]);
+    haloRenderer->SetPosition(count - 1, segments.back());
 }
 
 std::vector<Vector3> DVBullet5::Bolt(Vector3 s, Vector3 e, int generations, float chaos) {

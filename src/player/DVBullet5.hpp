@@ -11,7 +11,9 @@ class LineRenderer;
 
 // The lightning weapon: every Duration seconds while active it strikes the
 // ship's lightning target (or, with none in reach, upward off the screen) and
-// draws a jagged midpoint-displacement bolt on its line renderer.
+// draws a jagged midpoint-displacement bolt on its line renderer, and the same
+// bolt, smoothed to every haloStride-th point, on its halo renderer when it has
+// one (a wider, softer glow round it).
 class DVBullet5 : public Cloneable<DVBullet5> {
 public:
     GameObject* StartObject = nullptr;
@@ -28,6 +30,8 @@ public:
     std::int32_t Rows = 1;
     std::int32_t Columns = 1;
     LineRenderer* lineRenderer = nullptr;
+    LineRenderer* haloRenderer = nullptr;
+    std::int32_t haloStride = 8;
     std::vector<Vector3> segments;  // the bolt's points, start to end
     std::int32_t startIndex = 0;
     std::int32_t animationOffsetIndex = 0;
@@ -39,6 +43,8 @@ public:
 
     // One strike.
     void Trigger();
+    // Puts `segments` on the line renderer and their smoothed course on the halo.
+    void DrawBolt();
 
     // Points of a bolt from s to e: 2^generations + 1 points, each midpoint moved
     // across its segment by at most the level's limit, which starts at

@@ -20,6 +20,7 @@
 #include "frontend/StartArcadePage.hpp"
 #include "platform/core/Scene.hpp"
 #include "profile/GameData.hpp"
+#include "scene/ContactSheet.hpp"
 #include "scene/InGameShots.hpp"
 #include "services/HouseAdProvider.hpp"
 #include "services/NotificationManager.hpp"
@@ -138,6 +139,7 @@ const std::vector<PageShot>& PageShots() {
                  PageManager::ShowPage(*pm->LuckySpinPage, false);
              }
          }},
+        {"contact-sheet", BuildContactSheet, 0.1},
         {"thanks",
          [](Scene&) {
              if (PageManager* pm = PageManager::Instance; pm && pm->PopupThankForChoosing) {

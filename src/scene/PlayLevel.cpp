@@ -18,6 +18,7 @@
 #include "level/LoadingManager.hpp"
 #include "level/PathRegistry.hpp"
 #include "level/ReadyAniamation.hpp"
+#include "level/SlowMotionCue.hpp"
 #include "level/TutorialScript.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/core/Scene.hpp"
@@ -140,6 +141,7 @@ PlayLevel BuildPlayLevel(Scene& scene, ContentErrors& errors) {
     camera.tag = "MainCamera";
     level.camera = &camera.AddComponent<Camera>();
     camera.AddComponent<FloatingScores>().fontFile = ui::DisplayFont();
+    camera.AddComponent<SlowMotionCue>().sprite = Art("vignette_slowmo");
 
     GameObject& sky = scene.CreateObject("Background");
     auto& scroller = sky.AddComponent<BackgroundScroller>();

@@ -49,3 +49,25 @@ TEST_F(LightningTest, StrikesTheTargetEveryDurationOrUpwardWithoutOne) {
     EXPECT_NEAR(c.Health, 100 - 2 * 20, 2.1f);
     EXPECT_EQ(o.GetComponent<LineRenderer>()->positionCount(), 65);
 }
+
+TEST_F(LightningTest, TheHaloFollowsTheBoltThroughEveryStrideThPointToItsEnd) {
+    GameObject& o = scene.CreateAwakeObject("Bullet5");
+    DVBullet5& bolt = o.AddComponent<DVBullet5>();
+    bolt.lineRenderer = &o.AddComponent<LineRenderer>();
+    bolt.haloRenderer = &scene.CreateAwakeObject("Halo", &o).AddComponent<LineRenderer>();
+    bolt.StartObject = &ship->gameObject();
+    Tick();
+    const std::vector<Vector3>& core = bolt.lineRenderer->positions();
+    const std::vector<Vector3>& halo = bolt.haloRenderer->positions();
+    ASSERT_EQ(core.size(), 65u);
+    ASSERT_EQ(halo.size(), 9u) << "points 0, 8, ... 56 and the end";
+    for (std::size_t i = 0; i + 1 < halo.size(); ++i) EXPECT_EQ(halo[i], core[i * 8]);
+    EXPECT_EQ(halo.back(), core.back());
+
+    bolt.segments = {Vector3(0, 0, 0), Vector3(0, 1, 0)};
+    bolt.DrawBolt();
+    EXPECT_EQ(bolt.haloRenderer->positionCount(), 2) << "a bare stroke keeps both ends";
+    bolt.segments.clear();
+    bolt.DrawBolt();
+    EXPECT_EQ(bolt.haloRenderer->positionCount(), 0);
+}

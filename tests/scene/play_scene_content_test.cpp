@@ -68,20 +68,21 @@ TEST_F(PlaySceneContent, ItemsShipBulletsRocketAndEffectsAreBuiltFromTheirTempla
         DVItem* item;
         TypeItem kind;
         float size;
-        bool thrown;  // falls, bounces and rests on the bottom edge
+        bool thrown;      // falls, bounces and rests on the bottom edge
+        float drawn = 0;  // sprite height when the art has a glow margin round the item; 0: `size`
     };
     const std::vector<ItemCase> items = {
         {m.goTrung, TypeItem::Trung, 0.42f, false},
-        {m.goDuiGa, TypeItem::DuiGa, 0.45f, true},
+        {m.goDuiGa, TypeItem::DuiGa, 0.45f, true, 0.549f},
         {m.goShit, TypeItem::Shit, 0.36f, false},
         {m.goBonus, TypeItem::BonusBullet, 0.6f, false},
         {m.goGold, TypeItem::Gold, 0.4f, true},
         {m.goSilver, TypeItem::Silver, 0.36f, true},
-        {m.goThitGa1, TypeItem::ThitGa1, 0.5f, true},
-        {m.goThitGa2, TypeItem::ThitGa2, 0.5f, true},
+        {m.goThitGa1, TypeItem::ThitGa1, 0.5f, true, 0.61f},
+        {m.goThitGa2, TypeItem::ThitGa2, 0.5f, true, 0.61f},
         {m.goBulletSpace, TypeItem::BulletSpace, 0.3f, false},
         {m.goBulletChicken9, TypeItem::BulletChicken9, 0.3f, false},
-        {m.goHamberger, TypeItem::Hamberger, 0.5f, true},
+        {m.goHamberger, TypeItem::Hamberger, 0.5f, true, 0.61f},
     };
     for (const ItemCase& c : items) {
         ASSERT_NE(c.item, nullptr);
@@ -89,7 +90,7 @@ TEST_F(PlaySceneContent, ItemsShipBulletsRocketAndEffectsAreBuiltFromTheirTempla
         SCOPED_TRACE(o.name);
         EXPECT_EQ(c.item->typeItem, c.kind);
         EXPECT_FALSE(o.activeInHierarchy()) << "templates stay out of play";
-        EXPECT_FLOAT_EQ(Height(o.GetComponent<SpriteRenderer>()), c.size);
+        EXPECT_FLOAT_EQ(Height(o.GetComponent<SpriteRenderer>()), c.drawn > 0 ? c.drawn : c.size);
         ASSERT_NE(o.GetComponent<Rigidbody2D>(), nullptr);
         EXPECT_EQ(o.GetComponent<Rigidbody2D>()->gravityScale(), 0);
         const auto* hit = o.GetComponent<CircleCollider2D>();
