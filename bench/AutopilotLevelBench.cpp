@@ -39,6 +39,10 @@ void FindData() {
 // A fresh process state, as a headless run starts with.
 void FreshProcess(std::uint64_t seed) {
     Audio::SetEnabled(false);
+    // Sound effects last their length of game time, as they do in a window at the
+    // real pace; on the wall clock none would end in a run this fast, and the
+    // effect sources would pile up as they never do in play.
+    Audio::SetClock([] { return Time::unscaledTimeAsDouble; });
     FindData();
     ResetProcessState(seed);
     GameData::LoadProfile();
@@ -150,7 +154,6 @@ void BM_AllocationsPerTickWholeLevel(benchmark::State& state) {
             run.StartEndless();
         }
         const char* sitesEnv = std::getenv("STARCOOP_ALLOC_SITES");
-        if (sitesEnv) AllocationCounter::StartSites();
         const float maxSeconds = levelNumber > 0 ? kMaxGameSeconds : 180;
         const int fills = PoolPrefill::Fills();
         bool loaded = false;
@@ -163,7 +166,10 @@ void BM_AllocationsPerTickWholeLevel(benchmark::State& state) {
                 allocations += now - before;
                 ++ticks;
             }
-            loaded = loaded || PoolPrefill::Fills() != fills;
+            if (!loaded && PoolPrefill::Fills() != fills) {
+                loaded = true;
+                if (sitesEnv) AllocationCounter::StartSites();
+            }
             before = now;
             if (!going) break;
         }

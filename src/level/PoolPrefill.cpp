@@ -11,6 +11,7 @@
 #include "enemies/GamePool.hpp"
 #include "level/DVLoadMap.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "player/DVBullet.hpp"
 #include "player/DVRocket.hpp"
 #include "player/ItemKinds.hpp"
@@ -105,6 +106,11 @@ void ForLevel(DVLoadMap& director, bool endless) {
         });
     });
     for (const auto& [pool, count] : fills) pool->Prewarm(count);
+    // Every filled object may be in play at once, each with a collider: the physics world makes room for them.
+    std::size_t objects = 0;
+    for (const auto& [name, size] : Sizes(director.scene())) objects += size;
+    PhysicsWorld& physics = director.scene().physics();
+    physics.Reserve(physics.colliderCount() + objects);
 }
 
 std::vector<std::pair<std::string, std::size_t>> Sizes(const Scene& scene) {

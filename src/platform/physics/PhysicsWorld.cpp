@@ -666,6 +666,42 @@ void PhysicsWorld::Detach(ColliderRecord& r, bool destroyFixtures) {
     if (!b->rigidbody && b->colliders.empty()) ReleaseBody(*b);
 }
 
+void PhysicsWorld::Reserve(std::size_t colliders) {
+    if (colliders <= slots_.size()) return;
+    const std::size_t more = colliders - slots_.size();
+    slots_.reserve(colliders);
+    freeSlots_.reserve(colliders);
+    pending_.reserve(colliders);
+    // Freed slots are taken from the back: the new ones go in highest first.
+    const std::size_t first = slots_.size();
+    for (std::size_t i = 0; i < more; ++i) {
+        auto r = std::make_unique<ColliderRecord>();
+        r->slot = static_cast<std::uint32_t>(first + i);
+        r->outline.circles.reserve(1);
+        r->outline.AddConvexPart();
+        r->outline.Clear();
+        r->pieces.reserve(2);
+        r->fixtures.reserve(2);
+        slots_.push_back(std::move(r));
+    }
+    for (std::size_t i = 0; i < more; ++i) freeSlots_.push_back(static_cast<std::uint32_t>(slots_.size() - 1 - i));
+    bodies_.reserve(colliders);
+    bodyPool_.reserve(colliders);
+    freeBodies_.reserve(colliders);
+    implicitBodies_.reserve(colliders);
+    while (bodyPool_.size() < colliders) {
+        bodyPool_.push_back(std::make_unique<BodyRecord>());
+        bodyPool_.back()->colliders.reserve(2);
+        freeBodies_.push_back(bodyPool_.back().get());
+    }
+    views_.reserve(colliders);
+    cells_.reserve(colliders * 4);
+    found_.reserve(colliders);
+    touching_.reserve(colliders);
+    nextTouching_.reserve(colliders);
+    begins_.reserve(colliders);
+}
+
 void PhysicsWorld::AddCollider(Collider2D& collider) {
     if (collider.record_) return;
     std::uint32_t slot;

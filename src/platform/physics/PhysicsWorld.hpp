@@ -100,6 +100,11 @@ public:
     void OverlapBox(Vector2 center, Vector2 size, float angleDeg, int layerMask, std::vector<Collider2D*>& out);
     void OverlapCircle(Vector2 center, float radius, int layerMask, std::vector<Collider2D*>& out);
 
+    // Makes records for `colliders` live colliders and as many bodies at once, with
+    // room for a simple shape each, so that play up to that many allocates nothing
+    // here (a level calls it when it fills its pools).
+    void Reserve(std::size_t colliders);
+
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliderCount_; }
     std::int64_t stepCount() const { return stepCount_; }
