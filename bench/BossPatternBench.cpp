@@ -53,7 +53,9 @@ void BM_BossFiringPatternBulletsOverAFormation(benchmark::State& state) {
     // Its own state, whatever the benchmarks before it left behind.
     ResetProcessState(7);
     Time::Reset();
+    // The level state a run before left behind: a wave past this level's one would win it at once.
     DVLoadMap::idBoss = -1;
+    DVLoadMap::currentWave = 1;
     SettingsStore::Instance().OpenInMemory();
 
     Scene scene;
