@@ -12,6 +12,7 @@
 #include "level/DVLoadMap.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/tween/TweenManager.hpp"
 #include "player/DVBullet.hpp"
 #include "player/DVRocket.hpp"
 #include "player/ItemKinds.hpp"
@@ -49,6 +50,10 @@ const std::array<Peak, 20> kMeasuredPeaks{{
     {typeid(bulletBoss5).name(), 50},
     {typeid(bulletBoss6).name(), 48},
 }};
+
+// The longest flight paths (points, and points after Catmull-Rom sampling) a tween holds in play.
+constexpr std::size_t kPathPoints = 24;
+constexpr std::size_t kPathSamples = 256;
 
 // Chickens of one kind in play at once in an endless run, with margin.
 constexpr std::size_t kEndlessChickens = 20;
@@ -111,6 +116,8 @@ void ForLevel(DVLoadMap& director, bool endless) {
     for (const auto& [name, size] : Sizes(director.scene())) objects += size;
     PhysicsWorld& physics = director.scene().physics();
     physics.Reserve(physics.colliderCount() + objects);
+    // Chickens fly paths as tweens: room for one each, and for the paths of the level's flights.
+    director.scene().tweens().Reserve(objects, kPathPoints, kPathSamples);
 }
 
 std::vector<std::pair<std::string, std::size_t>> Sizes(const Scene& scene) {
