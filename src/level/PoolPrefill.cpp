@@ -10,6 +10,7 @@
 #include "enemies/ChickenDieEffect.hpp"
 #include "enemies/GamePool.hpp"
 #include "level/DVLoadMap.hpp"
+#include "level/InfoMap.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/tween/TweenManager.hpp"
@@ -83,6 +84,8 @@ void ForLevel(DVLoadMap& director, bool endless) {
                 if (!meteorites && e.Type >= 0 && e.Type < 13) ++c[static_cast<std::size_t>(e.Type)];
             }
         }
+        // A space chicken shot down drops a pilot, a chicken of kind 5, into its wave.
+        c[5] += c[static_cast<std::size_t>(LevelKind::SpaceChicken)];
         for (std::size_t k = 0; k < c.size(); ++k) chickens[k] = std::max(chickens[k], c[k]);
         for (std::size_t k = 0; k < r.size(); ++k) rocks[k] = std::max(rocks[k], r[k]);
     }
