@@ -4,6 +4,8 @@
 // the autopilot alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "autopilot/AutopilotRun.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/PathRegistry.hpp"
+#include "level/PoolPrefill.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
@@ -36,6 +39,10 @@ void FindData() {
 // A fresh process state, as a headless run starts with.
 void FreshProcess(std::uint64_t seed) {
     Audio::SetEnabled(false);
+    // Sound effects last their length of game time, as they do in a window at the
+    // real pace; on the wall clock none would end in a run this fast, and the
+    // effect sources would pile up as they never do in play.
+    Audio::SetClock([] { return Time::unscaledTimeAsDouble; });
     FindData();
     ResetProcessState(seed);
     GameData::LoadProfile();
@@ -127,6 +134,61 @@ void BM_AutopilotSteadyPlay(benchmark::State& state) {
     Input::SetSource(&run.autopilot());
 }
 BENCHMARK(BM_AutopilotSteadyPlay)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// Heap allocations per tick over a whole level played by the autopilot (the
+// goal is 0), from the tick after the level loaded (that tick reads the level
+// file and fills the pools) to the level's end. Argument: the level, 0 for an
+// endless run (three minutes of it). STARCOOP_ALLOC_SITES=N prints the N most
+// frequent call stacks of those allocations, STARCOOP_POOL_SIZES=1 the size
+// every pool has reached at the end.
+void BM_AllocationsPerTickWholeLevel(benchmark::State& state) {
+    const int levelNumber = static_cast<int>(state.range(0));
+    std::size_t allocations = 0, ticks = 0, worstTick = 0;
+    bool won = false;
+    for (auto _ : state) {
+        LevelScene level(kSeed);
+        AutopilotRun& run = *level.run;
+        if (levelNumber > 0) {
+            run.Start(levelNumber);
+        } else {
+            run.StartEndless();
+        }
+        const char* sitesEnv = std::getenv("STARCOOP_ALLOC_SITES");
+        const float maxSeconds = levelNumber > 0 ? kMaxGameSeconds : 180;
+        const int fills = PoolPrefill::Fills();
+        bool loaded = false;
+        std::size_t before = AllocationCounter::Count();
+        while (run.result().gameSeconds < maxSeconds) {
+            const bool going = run.Tick();
+            const std::size_t now = AllocationCounter::Count();
+            if (loaded) {
+                worstTick = std::max(worstTick, now - before);
+                allocations += now - before;
+                ++ticks;
+            }
+            if (!loaded && PoolPrefill::Fills() != fills) {
+                loaded = true;
+                if (sitesEnv) AllocationCounter::StartSites();
+            }
+            before = now;
+            if (!going) break;
+        }
+        if (sitesEnv) AllocationCounter::PrintSites(std::max(12, std::atoi(sitesEnv)));
+        won = won || DVGameManager::stateGame == StateGame::Win;
+        if (std::getenv("STARCOOP_POOL_SIZES")) {
+            for (const auto& [name, size] : PoolPrefill::Sizes(*level.scene)) {
+                std::fprintf(stderr, "pool %d %s %zu\n", levelNumber, name.c_str(), size);
+            }
+        }
+    }
+    if (ticks < 600) state.SkipWithError("the level did not load or ended within ten seconds: nothing was played");
+    state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
+    state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["worst_tick"] = static_cast<double>(worstTick);
+    state.counters["ticks"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+    state.counters["won"] = won ? 1 : 0;
+}
+BENCHMARK(BM_AllocationsPerTickWholeLevel)->DenseRange(0, 30)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The autopilot's decision alone (looking at the field, planning, steering) on a busy field.
 void BM_AutopilotDecision(benchmark::State& state) {

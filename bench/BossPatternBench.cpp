@@ -1,8 +1,9 @@
-// Logic cost of one tick of the real play scene with a boss firing about 400
-// pattern bullets at once over a formation of 40 chickens, and the heap
-// allocations per tick in that steady play (the goal is 0).
+// Logic cost of one tick of the real play scene with a boss keeping about N
+// pattern bullets in flight (N = 250, 1000, 4000) over a formation of 40
+// chickens, and the heap allocations per tick in that steady play (the goal is 0).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,12 +45,17 @@ void FindData() {
     if (!ec) Resources::FindDataDirectory((exe.parent_path().parent_path() / "starcoop").string());
 }
 
-void BM_BossFiring400PatternBulletsOverAFormation(benchmark::State& state) {
+void BM_BossFiringPatternBulletsOverAFormation(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Audio::SetEnabled(false);
     FindData();
     // Its own state, whatever the benchmarks before it left behind.
     ResetProcessState(7);
+    Time::Reset();
+    // The level state a run before left behind: a wave past this level's one would win it at once.
+    DVLoadMap::idBoss = -1;
+    DVLoadMap::currentWave = 1;
     SettingsStore::Instance().OpenInMemory();
 
     Scene scene;
@@ -65,16 +71,18 @@ void BM_BossFiring400PatternBulletsOverAFormation(benchmark::State& state) {
     director.LoadWave();
     level.chickenManager->StopAttack();
 
-    // The phoenix, kept firing a dense ring: 20 bullets every 0.25 s live about 5 s.
+    // The phoenix, kept firing a dense ring: N/20 bullets every 0.25 s live about 5 s.
     auto& tpl = *director.arrBoss[4]->GetComponent<DVBoss6>();
     DVBoss6& boss = tpl.Spawn();
     boss.Init();
+    // A boss fires only while it has health (the level sets it when the boss arrives); none is lost here.
+    boss.Health = boss.MaxHealth = 1e9f;
     boss.transform().SetPosition({0, 2, 0});
     for (GameObject* entry : boss.goShotList) {
         auto* c = entry->GetComponent<PatternShotController>();
         ShotPattern ring = c->patterns.front();
         ring.kind = ShotKind::Ring;
-        ring.bulletCount = 20;
+        ring.bulletCount = std::max(1, n / 20);
         ring.speed = 1.6f;
         ring.accelSpeed = ring.accelTurn = 0;
         ring.volleyDelay = 0.25f;
@@ -86,7 +94,7 @@ void BM_BossFiring400PatternBulletsOverAFormation(benchmark::State& state) {
     // Steady firing: the pool holds as many bullets as can be in flight at once.
     PatternBulletPool& pool = *PatternBulletPool::Instance;
     for (GameObject* entry : boss.goShotList) {
-        pool.Prewarm(*entry->GetComponent<PatternShotController>()->patterns.front().bullet, 400);
+        pool.Prewarm(*entry->GetComponent<PatternShotController>()->patterns.front().bullet, n + n / 4);
     }
     boss.MoveDone();
     scene.Run(3600);  // 60 s: the formation is in place and every list has reached its size
@@ -114,5 +122,5 @@ void BM_BossFiring400PatternBulletsOverAFormation(benchmark::State& state) {
     state.counters["chickens"] = chickens;
     if (bullets == 0 || chickens == 0) state.SkipWithError("the scene emptied during the measurement");
 }
-BENCHMARK(BM_BossFiring400PatternBulletsOverAFormation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BossFiringPatternBulletsOverAFormation)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -226,7 +226,65 @@ void RunPhysicsWorld(benchmark::State& state, int triggers) {
 }
 
 void BM_TriggersPhysicsWorld(benchmark::State& state) { RunPhysicsWorld(state, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_TriggersPhysicsWorld)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggersPhysicsWorld)->Arg(250)->Arg(500)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// N enemies in one grid cell with 20 bullets flying through them. Second
+// argument 1: the enemy layer ignores itself, as in play, and the step grows
+// with N and the touches; 0: enemies meet each other (as play had it before),
+// every pair of them touches and the step grows with N squared.
+void BM_TriggersColocated(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Scene scene;
+    PhysicsWorld& physics = scene.physics();
+    if (state.range(1) != 0) physics.IgnoreLayerCollision(8, 8);
+    std::size_t hits = 0;
+    for (int i = 0; i < n; ++i) {
+        GameObject& o = scene.CreateObject("Chicken");
+        o.layer = 8;
+        o.transform().localPosition = {0.3f + 0.4f * static_cast<float>(i) / static_cast<float>(n), 0.5f, 0};
+        o.AddComponent<HitCounter>().hits = &hits;
+        auto& circle = o.AddComponent<CircleCollider2D>();
+        circle.SetRadius(0.2f);
+        circle.SetIsTrigger(true);
+        scene.Awaken(o);
+    }
+    std::vector<GameObject*> bullets;
+    for (int i = 0; i < 20; ++i) {
+        GameObject& o = scene.CreateObject("Bullet");
+        o.AddComponent<HitCounter>().hits = &hits;
+        auto& box = o.AddComponent<BoxCollider2D>();
+        box.SetSize({0.05f, 0.1f});
+        box.SetIsTrigger(true);
+        scene.Awaken(o);
+        bullets.push_back(&o);
+    }
+    int step = 0;
+    auto oneStep = [&] {
+        ++step;
+        for (std::size_t i = 0; i < bullets.size(); ++i) {
+            const float y = static_cast<float>((step + static_cast<int>(i) * 3) % 60) / 60.0f;
+            bullets[i]->transform().localPosition = {0.05f * static_cast<float>(i), y, 0};
+        }
+        physics.Simulate(kStep);
+    };
+    for (int i = 0; i < 10; ++i) oneStep();
+    if (physics.colliderCount() < static_cast<std::size_t>(n)) {
+        state.SkipWithError("the scene is empty: the enemies are not in the physics world");
+        return;
+    }
+    hits = 0;
+    std::size_t candidates = 0;
+    for (auto _ : state) {
+        oneStep();
+        candidates += physics.candidatePairs();
+    }
+    state.counters["begins/step"] = static_cast<double>(hits) / 2.0 / static_cast<double>(state.iterations());
+    state.counters["pairs/step"] = static_cast<double>(candidates) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TriggersColocated)
+    ->ArgsProduct({{250, 1000, 4000}, {1, 0}})
+    ->ArgNames({"enemies", "ignoring"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CoinsOnlyPhysicsWorld(benchmark::State& state) { RunPhysicsWorld(state, 0); }
 BENCHMARK(BM_CoinsOnlyPhysicsWorld)->Unit(benchmark::kMillisecond);

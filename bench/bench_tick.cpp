@@ -9,6 +9,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/tween/Tweens.hpp"
 
 namespace {
@@ -69,6 +70,27 @@ void BM_Tick1000Objects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_Tick1000Objects)->Unit(benchmark::kMicrosecond);
+
+// The same tick at N objects, without and with a trigger collider each, so that cost growth shows.
+void TickObjects(benchmark::State& state, bool triggers) {
+    const int n = static_cast<int>(state.range(0));
+    Scene scene;
+    Populate(scene, n, triggers);
+    if (scene.objectCount() < static_cast<std::size_t>(n) ||
+        (triggers && scene.physics().colliderCount() < static_cast<std::size_t>(n))) {
+        state.SkipWithError("the scene is empty");
+        return;
+    }
+    for (auto _ : state) {
+        scene.Tick(1.0f / 60);
+        scene.EndOfFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+void BM_TickObjects(benchmark::State& state) { TickObjects(state, false); }
+BENCHMARK(BM_TickObjects)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+void BM_TickTriggers(benchmark::State& state) { TickObjects(state, true); }
+BENCHMARK(BM_TickTriggers)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // Ticks a warmed-up scene and reports the heap allocations per tick.
 void MeasureAllocations(benchmark::State& state, bool triggers) {

@@ -1,5 +1,7 @@
 #include "enemies/DVChicken.hpp"
 
+#include <initializer_list>
+
 #include "endless/EndLessMode.hpp"
 #include "enemies/Chicken.hpp"
 #include "enemies/DVChickenManager.hpp"
@@ -31,7 +33,7 @@ void PlayEffect(AudioClip* SoundController::*clip) {
 }
 
 // Asks the drop service for one of `kinds`; a refused roll (or no service) gives nothing.
-DVItem* Drop(const std::vector<TypeItem>& kinds) {
+DVItem* Drop(std::initializer_list<TypeItem> kinds) {
     return DVChickenManager::Instance ? DVChickenManager::Instance->InstanceItem(kinds) : nullptr;
 }
 }  // namespace

@@ -74,7 +74,7 @@ DVItem* DVChickenManager::GetItem(TypeItem type) {
     return nullptr;
 }
 
-DVItem* DVChickenManager::InstanceItem(const std::vector<TypeItem>& prTypes) {
+DVItem* DVChickenManager::InstanceItem(std::span<const TypeItem> prTypes) {
     if (prTypes.empty()) {
         Debug::LogError("DVChickenManager: a drop was asked for with no kinds");
         return nullptr;

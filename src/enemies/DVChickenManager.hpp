@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,11 @@ public:
     // An object of that kind from its pool, active and not yet launched; nullptr for other kinds.
     DVItem* GetItem(TypeItem type);
     // The drop roll: an object of one of `prTypes` with its typeItem set, or nullptr when refused.
-    DVItem* InstanceItem(const std::vector<TypeItem>& prTypes);
+    DVItem* InstanceItem(std::span<const TypeItem> prTypes);
+    // The same for a list written in place (allocates nothing, unlike a vector made for the call).
+    DVItem* InstanceItem(std::initializer_list<TypeItem> prTypes) {
+        return InstanceItem(std::span<const TypeItem>(prTypes.begin(), prTypes.size()));
+    }
     // True when no drop is refused: levels 1 to 3 on their boss wave.
     bool checkRandomItem() const;
     // pos strictly inside the camera rectangle.

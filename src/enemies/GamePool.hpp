@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/GameObject.hpp"
@@ -13,8 +14,31 @@
 // process-wide lists: parked objects, oldest parked first, and objects in use,
 // in the order they were handed out. Objects leave play by being parked, never
 // destroyed; a pool grows by one copy each time it has nothing parked.
+//
+// Prewarm makes those copies beforehand, into a third list, the reserve: a
+// reserved copy is handed out only where a new copy would have been made,
+// taking the place of that copy (named and activated as it would be), so a
+// level plays the same with its pools filled or not. Until then it is an
+// inactive object at the scene's root that nothing else sees.
+//
+// PoolFiller is the side of every pool that code knowing only an object can
+// reach (GetComponent<PoolFiller>): a level fills the pools of its templates
+// when it loads, so play itself copies nothing.
+class PoolFiller {
+public:
+    virtual ~PoolFiller() = default;
+    // Called on a template: parked copies are made until the pool holds `count` objects.
+    virtual void Prewarm(std::size_t count) = 0;
+    // The objects of this pool, parked and in use.
+    virtual std::size_t PoolSize() const = 0;
+    // The pooled class, for reports.
+    virtual const char* PoolName() const = 0;
+    // True for an object the pool has never listed: a template (or a copy made outside the pool).
+    virtual bool Unlisted() const = 0;
+};
+
 template <class T>
-class GamePool : public Component {
+class GamePool : public Component, public PoolFiller {
 public:
     GamePool() = default;
     // A copy is a new object: it is in neither list until it is handed out or parked.
@@ -25,6 +49,7 @@ public:
         if (!listed_) return;
         EraseAll(PooledObjects(), listed_);
         EraseAll(SpawnedObjects(), listed_);
+        EraseAll(ReservedObjects(), listed_);
     }
 
     static std::vector<T*>& PooledObjects() {
@@ -32,6 +57,11 @@ public:
         return *list;
     }
     static std::vector<T*>& SpawnedObjects() {
+        static std::vector<T*>* list = new std::vector<T*>();
+        return *list;
+    }
+    // Copies made by Prewarm and never handed out, oldest first.
+    static std::vector<T*>& ReservedObjects() {
         static std::vector<T*>* list = new std::vector<T*>();
         return *list;
     }
@@ -54,12 +84,38 @@ public:
             if (p->state_ == State::InUse) EraseAll(pooled, p);
             return *p;
         }
-        T& c = *scene().Instantiate(gameObject()).template GetComponent<T>();
+        auto& reserved = ReservedObjects();
+        T* made = reserved.empty() ? nullptr : reserved.front();
+        if (made) {
+            scene().MoveToCreationEnd(made->gameObject());
+        } else {
+            made = scene().Instantiate(gameObject()).template GetComponent<T>();
+        }
+        T& c = *made;
         c.gameObject().name += std::to_string(pooled.size() + spawned.size());
         c.ListAs(State::InUse);
         c.gameObject().SetActive(true);
         return c;
     }
+
+    void Prewarm(std::size_t count) override {
+        // The lists, and the name each copy gets when handed out, never grow in play.
+        PooledObjects().reserve(count);
+        SpawnedObjects().reserve(count);
+        ReservedObjects().reserve(count);
+        while (PoolSize() < count) {
+            const std::size_t n = PoolSize();
+            GameObject& copy = scene().InstantiateInactive(gameObject());
+            copy.name.reserve(copy.name.size() + 8);
+            if (T* c = copy.template GetComponent<T>()) c->ListAs(State::Reserved);
+            if (PoolSize() == n) return;  // the copy did not join the pool: nothing more to do
+        }
+    }
+    std::size_t PoolSize() const override {
+        return PooledObjects().size() + SpawnedObjects().size() + ReservedObjects().size();
+    }
+    const char* PoolName() const override { return typeid(T).name(); }
+    bool Unlisted() const override { return !listed_; }
 
     // Parks this object. An object that is not active (itself or through an
     // ancestor) is left as it is, in whichever list it is. A parked object that
@@ -90,7 +146,7 @@ public:
     std::unique_ptr<Component> clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 
 private:
-    enum class State { Unlisted, Parked, InUse };
+    enum class State { Unlisted, Parked, InUse, Reserved };
 
     T* Self() { return static_cast<T*>(this); }
     // Files this object in the list of `state`, and in no other.
@@ -98,8 +154,12 @@ private:
         listed_ = Self();
         EraseAll(PooledObjects(), listed_);
         EraseAll(SpawnedObjects(), listed_);
+        EraseAll(ReservedObjects(), listed_);
         state_ = state;
-        (state == State::Parked ? PooledObjects() : SpawnedObjects()).push_back(listed_);
+        (state == State::Parked  ? PooledObjects()
+         : state == State::InUse ? SpawnedObjects()
+                                 : ReservedObjects())
+            .push_back(listed_);
     }
     static void EraseAll(std::vector<T*>& list, T* item) { std::erase(list, item); }
 

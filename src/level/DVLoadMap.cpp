@@ -29,6 +29,7 @@
 #include "level/LevelFile.hpp"
 #include "level/LoadingManager.hpp"
 #include "level/PathRegistry.hpp"
+#include "level/PoolPrefill.hpp"
 #include "level/TutorialScript.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/core/GameObject.hpp"
@@ -194,6 +195,7 @@ void DVLoadMap::LoadEndlessMode() {
     if (DVGameManager::Instance && DVGameManager::Instance->TxtWave) {
         DVGameManager::Instance->TxtWave->gameObject().SetActive(false);
     }
+    PoolPrefill::ForLevel(*this, true);
     if (EndLessMode::Instance) EndLessMode::Instance->StartGame();
     SpawnItemPrePlay();
 }
@@ -622,6 +624,7 @@ bool DVLoadMap::LoadFullMap() {
         return false;
     }
     levelLoadError.clear();
+    PoolPrefill::ForLevel(*this, false);
     LoadWave();
     return true;
 }

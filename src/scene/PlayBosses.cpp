@@ -90,5 +90,7 @@ PlayBosses BuildPlayBosses(Scene& scene, PlayLevel& level, ContentErrors& errors
 
     Physics2D::IgnoreLayerCollision(kBossBulletLayer, kBossBulletLayer);
     Physics2D::IgnoreLayerCollision(kBossBulletLayer, kEnemyLayer);
+    // Nothing on the enemy layer reacts to another enemy: a swarm in one place makes no pairs.
+    Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
     return out;
 }

@@ -95,14 +95,42 @@ GameObject& Scene::CopyTree(const GameObject& original, GameObject* parent, Clon
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    return Instantiate(original, parent, original.activeSelf_);
+}
+
+GameObject& Scene::InstantiateInactive(const GameObject& original, GameObject* parent) {
+    return Instantiate(original, parent, false);
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent, bool active) {
     CloneMap map;
     std::vector<GameObject*> made;
     GameObject& copy = CopyTree(original, parent, map, made);
+    copy.activeSelf_ = active;
     for (GameObject* o : made) {
         for (auto& c : o->components_) c->RemapReferences(map);
     }
     Awaken(copy);
     return copy;
+}
+
+void Scene::MoveToCreationEnd(const GameObject& root) {
+    const auto inTree = [&root](const GameObject* o) {
+        for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent()) {
+            if (t == &root.transform()) return true;
+        }
+        return false;
+    };
+    std::size_t end = objects_.size();
+    for (std::size_t i = 0; i < end;) {
+        if (inTree(objects_[i].get())) {
+            std::rotate(objects_.begin() + static_cast<std::ptrdiff_t>(i),
+                        objects_.begin() + static_cast<std::ptrdiff_t>(i) + 1, objects_.end());
+            --end;
+        } else {
+            ++i;
+        }
+    }
 }
 
 void Scene::Destroy(GameObject& object) {

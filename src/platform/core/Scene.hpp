@@ -51,12 +51,19 @@ public:
     // values, under `parent` (or at the root). The copy is born: its creation
     // reactions run before its activation reactions. It keeps the original's
     // name and active flag.
+    // The same, the copy's root left inactive whatever the original's state: nothing of it is enabled yet.
+    GameObject& InstantiateInactive(const GameObject& original, GameObject* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
     template <class T>
     T& Instantiate(const T& component, GameObject* parent = nullptr) {
         GameObject& copy = Instantiate(component.gameObject(), parent);
         return *copy.template GetComponent<T>();
     }
+
+    // Puts the object and its descendants last in the creation order, keeping
+    // their own order, as if they had just been made (an object made ahead of
+    // its use takes the place a new one would have). Allocates nothing.
+    void MoveToCreationEnd(const GameObject& root);
 
     // Removes the object and its descendants at the end of the tick.
     void Destroy(GameObject& object);
@@ -74,6 +81,13 @@ public:
         return nullptr;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // Calls fn(GameObject&) for every object, active or not, in creation order.
+    template <class Fn>
+    void ForEachObject(Fn&& fn) const {
+        for (const auto& o : objects_) {
+            if (o) fn(*o);
+        }
+    }
     // Calls fn(GameObject&) for every object active in the hierarchy, in creation
     // order, without allocating (for code that looks at the whole field each tick).
     template <class Fn>
@@ -106,6 +120,7 @@ private:
     void Unregister(Component& c);  // stops being live
     void RemoveDestroyed();
     void DestroyNow(GameObject& object);
+    GameObject& Instantiate(const GameObject& original, GameObject* parent, bool active);
     GameObject& CopyTree(const GameObject& original, GameObject* parent, class CloneMap& map,
                          std::vector<GameObject*>& made);
 

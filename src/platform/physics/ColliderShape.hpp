@@ -21,7 +21,7 @@ struct ColliderShape {
     // empty point list. Parts keep their storage across Clear, so rebuilding the
     // outline of a reused collider allocates nothing.
     std::vector<Vector2>& AddConvexPart() {
-        if (convexCount_ == convexParts_.size()) convexParts_.emplace_back();
+        if (convexCount_ == convexParts_.size()) convexParts_.emplace_back().reserve(8);
         std::vector<Vector2>& part = convexParts_[convexCount_++];
         part.clear();
         return part;

@@ -332,6 +332,7 @@ bool PhysicsWorld::Meet(const ProxyView& a, const ProxyView& b) {
 }
 
 void PhysicsWorld::FindTriggerBegins() {
+    candidatePairs_ = 0;
     views_.clear();
     cells_.clear();
     big_.clear();
@@ -358,28 +359,37 @@ void PhysicsWorld::FindTriggerBegins() {
                 big_.push_back(i);
                 continue;
             }
+            // Colliders of one layer (all layers outside 0..31 behave alike) and trigger flag form a group.
+            const std::uint32_t group =
+                (v.layerBit ? static_cast<std::uint32_t>(v.layer) : 32u) * 2u + (v.trigger ? 1u : 0u);
             for (std::int32_t x = x0; x <= x1; ++x) {
-                for (std::int32_t y = y0; y <= y1; ++y) cells_.push_back({CellKey(x, y), i});
+                for (std::int32_t y = y0; y <= y1; ++y) cells_.push_back({CellKey(x, y), group, i});
             }
         }
         std::sort(cells_.begin(), cells_.end(), [](const CellEntry& a, const CellEntry& b) {
-            return a.cell < b.cell || (a.cell == b.cell && a.view < b.view);
+            if (a.cell != b.cell) return a.cell < b.cell;
+            return a.group < b.group || (a.group == b.group && a.view < b.view);
         });
+        // In each cell, the runs of one group are paired run by run: two groups
+        // that never meet (ignoring layers, or two solid groups) cost nothing
+        // however many colliders they hold (a swarm of enemies in one place).
         for (std::size_t s = 0; s < cells_.size();) {
             std::size_t e = s + 1;
             while (e < cells_.size() && cells_[e].cell == cells_[s].cell) ++e;
             const auto cx = static_cast<std::int32_t>(static_cast<std::uint32_t>(cells_[s].cell >> 32));
             const auto cy = static_cast<std::int32_t>(static_cast<std::uint32_t>(cells_[s].cell));
-            for (std::size_t i = s; i < e; ++i) {
-                const ProxyView& a = views_[cells_[i].view];
-                for (std::size_t j = i + 1; j < e; ++j) {
-                    const ProxyView& b = views_[cells_[j].view];
-                    if ((!a.trigger && !b.trigger) || a.body == b.body || !Meet(a, b)) continue;
-                    if (a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY) continue;
-                    // A pair sharing several cells is tested only in the cell holding the corner of their overlap.
-                    if (CellOf(std::max(a.minX, b.minX)) != cx || CellOf(std::max(a.minY, b.minY)) != cy) continue;
-                    TestPair(a, b, cells_[i].view, cells_[j].view);
+            for (std::size_t a0 = s; a0 < e;) {
+                std::size_t a1 = a0 + 1;
+                while (a1 < e && cells_[a1].group == cells_[a0].group) ++a1;
+                const ProxyView& ga = views_[cells_[a0].view];
+                for (std::size_t b0 = a0; b0 < e;) {
+                    std::size_t b1 = b0 + 1;
+                    while (b1 < e && cells_[b1].group == cells_[b0].group) ++b1;
+                    const ProxyView& gb = views_[cells_[b0].view];
+                    if ((ga.trigger || gb.trigger) && Meet(ga, gb)) TestCellRuns(a0, a1, b0, b1, cx, cy);
+                    b0 = b1;
                 }
+                a0 = a1;
             }
             s = e;
         }
@@ -390,6 +400,7 @@ void PhysicsWorld::FindTriggerBegins() {
                 if (ia == ib || (a.big && ia < ib)) continue;  // a pair of big shapes once
                 if ((!a.trigger && !b.trigger) || a.body == b.body || !Meet(a, b)) continue;
                 if (a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY) continue;
+                ++candidatePairs_;
                 TestPair(a, b, ia, ib);
             }
         }
@@ -410,6 +421,23 @@ void PhysicsWorld::FindTriggerBegins() {
         begins_.push_back({a.record->slot, a.id, b.record->slot, b.id});
     }
     touching_.swap(nextTouching_);
+}
+
+void PhysicsWorld::TestCellRuns(std::size_t a0, std::size_t a1, std::size_t b0, std::size_t b1, std::int32_t cx,
+                                std::int32_t cy) {
+    const bool sameRun = a0 == b0;
+    for (std::size_t i = a0; i < a1; ++i) {
+        const ProxyView& a = views_[cells_[i].view];
+        for (std::size_t j = sameRun ? i + 1 : b0; j < b1; ++j) {
+            const ProxyView& b = views_[cells_[j].view];
+            if (a.body == b.body) continue;
+            if (a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY) continue;
+            // A pair sharing several cells is tested only in the cell holding the corner of their overlap.
+            if (CellOf(std::max(a.minX, b.minX)) != cx || CellOf(std::max(a.minY, b.minY)) != cy) continue;
+            ++candidatePairs_;
+            TestPair(a, b, cells_[i].view, cells_[j].view);
+        }
+    }
 }
 
 void PhysicsWorld::TestPair(const ProxyView& a, const ProxyView& b, std::uint32_t ia, std::uint32_t ib) {
@@ -664,6 +692,42 @@ void PhysicsWorld::Detach(ColliderRecord& r, bool destroyFixtures) {
     r.piecesDirty = true;
     r.hasBounds = false;
     if (!b->rigidbody && b->colliders.empty()) ReleaseBody(*b);
+}
+
+void PhysicsWorld::Reserve(std::size_t colliders) {
+    if (colliders <= slots_.size()) return;
+    const std::size_t more = colliders - slots_.size();
+    slots_.reserve(colliders);
+    freeSlots_.reserve(colliders);
+    pending_.reserve(colliders);
+    // Freed slots are taken from the back: the new ones go in highest first.
+    const std::size_t first = slots_.size();
+    for (std::size_t i = 0; i < more; ++i) {
+        auto r = std::make_unique<ColliderRecord>();
+        r->slot = static_cast<std::uint32_t>(first + i);
+        r->outline.circles.reserve(1);
+        r->outline.AddConvexPart();
+        r->outline.Clear();
+        r->pieces.reserve(2);
+        r->fixtures.reserve(2);
+        slots_.push_back(std::move(r));
+    }
+    for (std::size_t i = 0; i < more; ++i) freeSlots_.push_back(static_cast<std::uint32_t>(slots_.size() - 1 - i));
+    bodies_.reserve(colliders);
+    bodyPool_.reserve(colliders);
+    freeBodies_.reserve(colliders);
+    implicitBodies_.reserve(colliders);
+    while (bodyPool_.size() < colliders) {
+        bodyPool_.push_back(std::make_unique<BodyRecord>());
+        bodyPool_.back()->colliders.reserve(2);
+        freeBodies_.push_back(bodyPool_.back().get());
+    }
+    views_.reserve(colliders);
+    cells_.reserve(colliders * 4);
+    found_.reserve(colliders);
+    touching_.reserve(colliders);
+    nextTouching_.reserve(colliders);
+    begins_.reserve(colliders);
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {

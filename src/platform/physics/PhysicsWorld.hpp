@@ -100,9 +100,18 @@ public:
     void OverlapBox(Vector2 center, Vector2 size, float angleDeg, int layerMask, std::vector<Collider2D*>& out);
     void OverlapCircle(Vector2 center, float radius, int layerMask, std::vector<Collider2D*>& out);
 
+    // Makes records for `colliders` live colliders and as many bodies at once, with
+    // room for a simple shape each, so that play up to that many allocates nothing
+    // here (a level calls it when it fills its pools).
+    void Reserve(std::size_t colliders);
+
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliderCount_; }
     std::int64_t stepCount() const { return stepCount_; }
+    // Pairs of colliders the last trigger pass looked at closer (near each other,
+    // on layers that meet, at least one a trigger); the grid keeps it near the
+    // number of real touches, however many colliders share one place.
+    std::size_t candidatePairs() const { return candidatePairs_; }
 
     // The nearest live Rigidbody2D on the collider's object or above it; nullptr if none.
     static Rigidbody2D* FindLiveRigidbody(const Collider2D& collider);
@@ -113,6 +122,7 @@ private:
 
     struct CellEntry {
         std::uint64_t cell;
+        std::uint32_t group;  // layer and trigger flag: the pairs of two groups meet or not as a whole
         std::uint32_t view;
     };
     struct ProxyView {
@@ -151,6 +161,8 @@ private:
     void FindTriggerBegins();
     static bool Meet(const ProxyView& a, const ProxyView& b);  // layers that interact
     void TestPair(const ProxyView& a, const ProxyView& b, std::uint32_t ia, std::uint32_t ib);
+    // The pairs of one grid cell between the entries [a0, a1) and [b0, b1) (the same run: each pair once).
+    void TestCellRuns(std::size_t a0, std::size_t a1, std::size_t b0, std::size_t b1, std::int32_t cx, std::int32_t cy);
     void DispatchTriggerBegins();
     // Calls OnTriggerEnter2D on the live components of `self`'s object; false once the contact is no longer live.
     bool Deliver(std::uint32_t selfSlot, std::uint32_t selfId, std::uint32_t otherSlot, std::uint32_t otherId);
@@ -168,6 +180,7 @@ private:
     std::unique_ptr<b2World> world_;
     double accumulator_ = 0;
     std::int64_t stepCount_ = 0;
+    std::size_t candidatePairs_ = 0;
     std::uint32_t ignoreMatrix_[32] = {};  // bit j of row i: layers i and j ignore each other
 
     std::vector<BodyRecord*> bodies_;                    // live bodies, in no particular order

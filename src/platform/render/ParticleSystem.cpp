@@ -41,6 +41,14 @@ void ParticleSystem::ForEachLayer(F&& f) {
     });
 }
 
+void ParticleSystem::Awake() {
+    // Bursts all at once, plus the steady rate over the longest lifetime (and a second besides).
+    double peak = rateOverTime * (std::max(startLifetime.min, startLifetime.max) + 1.0);
+    for (const ParticleBurst& b : bursts) peak += static_cast<double>(b.count) * std::max(b.cycles, 1);
+    const double cap = std::min(std::max(peak, 0.0), static_cast<double>(std::max(maxParticles, 0)));
+    particles_.reserve(static_cast<std::size_t>(cap));
+}
+
 void ParticleSystem::OnEnable() {
     if (playOnAwake && !withFirst) Play();
 }
@@ -90,9 +98,8 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
-    // Room for the most this system may hold, once, instead of growing in play.
-    if (particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
-        particles_.reserve(static_cast<std::size_t>(maxParticles));
+    // Past the room made on awakening: room for the most this system may hold, once, instead of growing in play.
+    if (particles_.size() == particles_.capacity()) particles_.reserve(static_cast<std::size_t>(maxParticles));
     Particle p;
     p.lifetime = std::max(Draw(visualRandom, startLifetime), 1e-3f);
     const float speed = Draw(visualRandom, startSpeed);

@@ -119,6 +119,9 @@ public:
     float time() const { return time_; }
     const std::vector<Particle>& particles() const { return particles_; }
 
+    // Makes room for the particles this system can have alive at once, so that a
+    // copy made ahead of play (a filled pool) allocates nothing when it plays.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     // A copy starts with no particles of its own and not playing.

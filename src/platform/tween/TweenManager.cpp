@@ -125,6 +125,29 @@ TweenRecord* TweenManager::Resolve(std::uint32_t slot, std::uint32_t generation)
     return r.alive && r.generation == generation ? &r : nullptr;
 }
 
+void TweenManager::Reserve(std::size_t records, std::size_t points, std::size_t samples) {
+    while (PoolSize() < records) {
+        const auto base = static_cast<std::uint32_t>(PoolSize());
+        blocks_.push_back(std::make_unique<TweenRecord[]>(kBlockSize));
+        TweenRecord* block = blocks_.back().get();
+        // Lowest slots first out of the free list, as Create makes them: the new ones go under the free ones.
+        freeSlots_.insert(freeSlots_.begin(), kBlockSize, 0);
+        for (std::size_t i = 0; i < kBlockSize; ++i) {
+            block[i].slot = base + static_cast<std::uint32_t>(i);
+            freeSlots_[kBlockSize - 1 - i] = base + static_cast<std::uint32_t>(i);
+        }
+    }
+    freeSlots_.reserve(PoolSize());
+    active_.reserve(records);
+    toRelease_.reserve(records);
+    for (std::uint32_t slot = 0; slot < records; ++slot) {
+        TweenRecord& r = At(slot);
+        r.points.reserve(points);
+        r.samples.reserve(samples);
+        r.lengths.reserve(samples);
+    }
+}
+
 TweenRecord& TweenManager::Create(TweenMode mode, TweenProperty property, GameObject* owner, const void* target) {
     if (freeSlots_.empty()) {
         const auto base = static_cast<std::uint32_t>(PoolSize());

@@ -53,6 +53,10 @@ public:
     int ActiveCount() const { return liveCount_; }
     // Records in the pool, alive or free (it never shrinks).
     std::size_t PoolSize() const { return blocks_.size() * kBlockSize; }
+    // Makes `records` tweens ahead, each with room for a path of `points` points
+    // sampled into `samples`, so that play with as many path tweens at once
+    // allocates nothing for them (a level calls it when it fills its pools).
+    void Reserve(std::size_t records, std::size_t points, std::size_t samples);
 
     // For the tween library's own files: a new record of this kind (defaults set), the
     // handle of a record, and the record a handle names (nullptr once it has ended).

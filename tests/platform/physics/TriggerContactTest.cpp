@@ -344,3 +344,50 @@ TEST(TriggerContact, IgnoredLayersMakeNoContacts) {
 }
 
 }  // namespace
+
+// A swarm in one grid cell: 1500 enemies on a layer that ignores itself, with
+// three bullets and a pickup (on a layer the enemies ignore) among them. Every
+// enemy meets each bullet once and nothing else; the pass looks at the pairs
+// that can touch, not at the million pairs of enemies.
+TEST(TriggerContact, ASwarmInOneCellMeetsOnlyWhatCanTouchIt) {
+    Scene scene;
+    scene.physics().IgnoreLayerCollision(8, 8);
+    scene.physics().IgnoreLayerCollision(8, 5);
+    constexpr int kEnemies = 1500;
+    std::vector<GameObject*> enemies;
+    for (int i = 0; i < kEnemies; ++i) {
+        GameObject& e = MakeObject(scene, "E", "Enemy", {0.45f + 0.00006f * static_cast<float>(i), 0.5f});
+        e.layer = 8;
+        auto& c = e.AddComponent<CircleCollider2D>();
+        c.SetRadius(0.2f);
+        c.SetIsTrigger(true);
+        scene.Awaken(e);
+        enemies.push_back(&e);
+    }
+    std::vector<GameObject*> bullets;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& b = MakeObject(scene, "B", "Bullet", {0.5f, 0.34f + 0.08f * static_cast<float>(i)});
+        b.AddComponent<CircleCollider2D>().SetRadius(0.1f);
+        b.GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+        scene.Awaken(b);
+        bullets.push_back(&b);
+    }
+    GameObject& pickup = MakeObject(scene, "P", "Item", {0.5f, 0.5f});
+    pickup.layer = 5;
+    pickup.AddComponent<CircleCollider2D>().SetRadius(0.3f);
+    pickup.GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+    scene.Awaken(pickup);
+
+    scene.Run(2);  // one step
+    ASSERT_EQ(scene.physics().stepCount(), 1);
+    for (GameObject* e : enemies) ASSERT_EQ(Log(*e).otherTags, std::vector<std::string>(3, "Bullet"));
+    for (GameObject* b : bullets) {
+        EXPECT_EQ(Log(*b).count(), kEnemies + 3);  // the enemies, the other two bullets and the pickup
+    }
+    EXPECT_EQ(Log(pickup).otherTags, std::vector<std::string>(3, "Bullet"));
+    // The enemies with the bullets, the bullets with each other and the pickup.
+    EXPECT_EQ(scene.physics().candidatePairs(), std::size_t{kEnemies * 3 + 3 + 3});
+
+    scene.Run(10);  // staying in touch fires nothing more
+    for (GameObject* b : bullets) EXPECT_EQ(Log(*b).count(), kEnemies + 3);
+}
