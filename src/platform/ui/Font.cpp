@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/io/Debug.hpp"
+#include "platform/render/GlyphAtlas.hpp"
 
 namespace {
 struct FontState {
@@ -125,6 +126,7 @@ TTF_Font* Font::Get(std::string_view file, int pixelSize) {
 }
 
 void Font::ClearCache() {
+    GlyphAtlas::FontsClosed();
     for (auto& [key, font] : S().open) TTF_CloseFont(font);
     S().open.clear();
     S().failed.clear();
