@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/io/Debug.hpp"
+#include "platform/render/SpriteAtlas.hpp"
 
 namespace {
 // Transparent pixels between glyphs keep linear sampling of a scaled text from
@@ -65,8 +66,6 @@ bool GlyphAtlas::AddPage() {
         Debug::LogError("Text: cannot create a glyph page: {}", SDL_GetError());
         return false;
     }
-    const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
-    SDL_UpdateTexture(t, nullptr, zeros.data(), kPageSize * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     pages_.push_back(Page{t, kPadding, 0, kPadding});
@@ -131,9 +130,8 @@ void GlyphAtlas::Rasterise(TTF_Font* font, char32_t codepoint, Glyph& out) {
         Page* page = nullptr;
         int px = 0, py = 0;
         if (Place(w, h, page, px, py)) {
-            const SDL_Rect r{px, py, w, h};
             const auto* first = static_cast<const std::uint8_t*>(s->pixels) + y0 * s->pitch + x0 * 4;
-            SDL_UpdateTexture(page->texture, &r, first, s->pitch);
+            SpriteAtlas::UploadFramed(page->texture, px, py, w, h, first, s->pitch, scratch_);
             const float k = 1.0f / kPageSize;
             out.region = TextureRegion{page->texture, px * k, py * k, (px + w) * k, (py + h) * k};
             out.inkX = x0;

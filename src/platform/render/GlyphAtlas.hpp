@@ -85,4 +85,5 @@ private:
     std::uint32_t fontGeneration_ = 0;
     inline static std::uint32_t fontsClosed_ = 0;
     std::int64_t rasterised_ = 0;
+    std::vector<std::uint32_t> scratch_;
 };

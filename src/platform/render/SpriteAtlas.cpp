@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/io/Debug.hpp"
 
 namespace {
@@ -20,12 +22,22 @@ bool SpriteAtlas::AddPage() {
         Debug::LogError("SpriteAtlas: cannot create a page texture: {}", SDL_GetError());
         return false;
     }
-    std::vector<std::uint32_t> zeros(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
-    SDL_UpdateTexture(t, nullptr, zeros.data(), kPageSize * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     pages_.push_back(Page{t, kPadding, 0, kPadding});
     return true;
+}
+
+void SpriteAtlas::UploadFramed(SDL_Texture* page, int x, int y, int w, int h, const void* pixels, int pitch,
+                               std::vector<std::uint32_t>& scratch) {
+    const int fw = w + 2, fh = h + 2;
+    scratch.assign(static_cast<std::size_t>(fw) * static_cast<std::size_t>(fh), 0u);
+    for (int row = 0; row < h; ++row) {
+        const auto* src = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitch;
+        std::memcpy(&scratch[static_cast<std::size_t>(row + 1) * fw + 1], src, static_cast<std::size_t>(w) * 4);
+    }
+    const SDL_Rect r{x - 1, y - 1, fw, fh};
+    SDL_UpdateTexture(page, &r, scratch.data(), fw * 4);
 }
 
 bool SpriteAtlas::Fit(Page& page, int w, int h, int& x, int& y) const {
@@ -54,8 +66,7 @@ bool SpriteAtlas::Insert(const SDL_Surface* surface, Slot& out) {
         if (!Fit(pages_.back(), w, h, x, y)) return false;
         page = &pages_.back();
     }
-    const SDL_Rect r{x, y, w, h};
-    SDL_UpdateTexture(page->texture, &r, surface->pixels, surface->pitch);
+    UploadFramed(page->texture, x, y, w, h, surface->pixels, surface->pitch, scratch_);
     out = Slot{page->texture, x, y, w, h};
     return true;
 }

@@ -31,6 +31,12 @@ public:
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
     ~SpriteAtlas();
 
+    // Copies w x h pixels (32-bit, rows `pitch` bytes apart) to (x, y) of a
+    // page with a one-pixel transparent frame around them. Pages are never
+    // cleared as a whole: only the framed slots are ever sampled, so a page
+    // costs memory only where something was put.
+    static void UploadFramed(SDL_Texture* page, int x, int y, int w, int h, const void* pixels, int pitch,
+                             std::vector<std::uint32_t>& scratch);
     // Copies an ABGR8888 surface into a free slot (opening a page if needed).
     bool Insert(const SDL_Surface* surface, Slot& out);
     // Forgets every slot and empties the pages; sprites notice by the epoch.
@@ -50,4 +56,5 @@ private:
     SDL_Renderer* renderer_;
     std::vector<Page> pages_;
     std::uint32_t epoch_ = 1;
+    std::vector<std::uint32_t> scratch_;
 };
