@@ -16,15 +16,15 @@ SpriteAtlas::~SpriteAtlas() {
 }
 
 bool SpriteAtlas::AddPage() {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    const int size = pages_.empty() ? kFirstPageSize : kPageSize;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!t) {
         Debug::LogError("SpriteAtlas: cannot create a page texture: {}", SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    pages_.push_back(Page{t, kPadding, 0, kPadding});
+    pages_.push_back(Page{t, size, kPadding, 0, kPadding});
     return true;
 }
 
@@ -41,12 +41,12 @@ void SpriteAtlas::UploadFramed(SDL_Texture* page, int x, int y, int w, int h, co
 }
 
 bool SpriteAtlas::Fit(Page& page, int w, int h, int& x, int& y) const {
-    if (page.cursorX + w + kPadding > kPageSize) {  // next shelf
+    if (page.cursorX + w + kPadding > page.size) {  // next shelf
         page.shelfY += page.shelfHeight + kPadding;
         page.shelfHeight = 0;
         page.cursorX = kPadding;
     }
-    if (page.shelfY + h + kPadding > kPageSize) return false;
+    if (page.shelfY + h + kPadding > page.size) return false;
     x = page.cursorX;
     y = page.shelfY;
     page.cursorX += w + kPadding;
@@ -67,7 +67,7 @@ bool SpriteAtlas::Insert(const SDL_Surface* surface, Slot& out) {
         page = &pages_.back();
     }
     UploadFramed(page->texture, x, y, w, h, surface->pixels, surface->pitch, scratch_);
-    out = Slot{page->texture, x, y, w, h};
+    out = Slot{page->texture, x, y, w, h, page->size};
     return true;
 }
 

@@ -9,12 +9,16 @@ struct SDL_Texture;
 
 // Packs small sprite rasters into a few large textures so that many different
 // sprites draw in one batch. Shelf packing: rows of slots, left to right, a new
-// row when one is full, a new page when a page is full. Slots are never freed
+// row when one is full, a new page when a page is full. The first page is
+// kFirstPageSize square (what a page of the front end or a level needs), the
+// pages after it kPageSize: a page costs its whole size in memory on software
+// GL however little is put on it. Slots are never freed
 // one by one; when re-rasterised sprites have left too many pages behind, the
 // owner resets the atlas at the start of a frame and sprites rasterise again
 // when next drawn.
 class SpriteAtlas {
 public:
+    static constexpr int kFirstPageSize = 1024;
     static constexpr int kPageSize = 2048;
     // Rasters larger than this on either side get a texture of their own.
     static constexpr int kMaxSlotSide = 512;
@@ -24,6 +28,7 @@ public:
     struct Slot {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, w = 0, h = 0;
+        int pageSize = 0;
     };
 
     explicit SpriteAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -48,6 +53,7 @@ public:
 private:
     struct Page {
         SDL_Texture* texture = nullptr;
+        int size = 0;
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
     };
     bool Fit(Page& page, int w, int h, int& x, int& y) const;
