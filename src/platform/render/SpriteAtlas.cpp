@@ -16,7 +16,7 @@ SpriteAtlas::~SpriteAtlas() {
 }
 
 bool SpriteAtlas::AddPage() {
-    const int size = pages_.empty() ? kFirstPageSize : kPageSize;
+    const int size = kPageSize;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!t) {
         Debug::LogError("SpriteAtlas: cannot create a page texture: {}", SDL_GetError());

@@ -9,21 +9,19 @@ struct SDL_Texture;
 
 // Packs small sprite rasters into a few large textures so that many different
 // sprites draw in one batch. Shelf packing: rows of slots, left to right, a new
-// row when one is full, a new page when a page is full. The first page is
-// kFirstPageSize square (what a page of the front end or a level needs), the
-// pages after it kPageSize: a page costs its whole size in memory on software
-// GL however little is put on it. Slots are never freed
+// row when one is full, a new page when a page is full. Pages are kPageSize
+// square: on software GL a page costs its whole size in memory however little
+// is put on it, so memory follows what is drawn a page at a time. Slots are never freed
 // one by one; when re-rasterised sprites have left too many pages behind, the
 // owner resets the atlas at the start of a frame and sprites rasterise again
 // when next drawn.
 class SpriteAtlas {
 public:
-    static constexpr int kFirstPageSize = 1024;
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;
     // Rasters larger than this on either side get a texture of their own.
     static constexpr int kMaxSlotSide = 512;
-    // Pages allowed before a reset.
-    static constexpr int kMaxPages = 4;
+    // Pages allowed before a reset (64 MiB of pages).
+    static constexpr int kMaxPages = 16;
 
     struct Slot {
         SDL_Texture* texture = nullptr;
