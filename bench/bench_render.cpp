@@ -20,6 +20,7 @@
 #include "platform/random/Random.hpp"
 #include "platform/render/BackgroundScroller.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/GlyphAtlas.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -288,6 +289,59 @@ void BM_UiTickWithPointer(benchmark::State& state) {
     Sprite::ClearCache();
 }
 BENCHMARK(BM_UiTickWithPointer)->Unit(benchmark::kMicrosecond);
+
+// A page of 40 labels (a title, prices with colour tags, a score and a
+// count-down that change every frame): the draw calls it costs and the time
+// to queue, batch and draw it. Texts that change every frame lay out again but
+// rasterise no glyph once the digits are in the atlas.
+void BM_Render40Labels(benchmark::State& state) {
+    auto g = Graphics::CreateOffscreen(540, 960);
+    if (!g) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    Scene scene;
+    GameObject& cameraObject = scene.CreateAwakeObject("Camera");
+    cameraObject.AddComponent<Camera>();
+    Canvas& canvas = scene.CreateAwakeObject("Canvas").AddComponent<Canvas>();
+    std::vector<Text*> labels;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& o = scene.CreateAwakeObject("label", &canvas.gameObject());
+        o.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {330, 56},
+                                              {i % 2 == 0 ? -180.0f : 180.0f, 600.0f - 30.0f * static_cast<float>(i)});
+        Text& t = o.AddComponent<Text>();
+        t.fontSize = 28;
+        t.text = i % 3 == 0 ? "Item " + std::to_string(i) + " <color=#ffd040>" + std::to_string(100 * i) + "</color>"
+                            : "Label number " + std::to_string(i);
+        labels.push_back(&t);
+    }
+    scene.Run(1);
+    g->RenderScene(scene);
+    g->Finish();
+    int frame = 0;
+    long long rebuilds = 0;
+    const std::int64_t glyphsBefore = g->glyphs().rasterised();
+    const auto allocationsBefore = AllocationCounter::Count();
+    for (auto _ : state) {
+        ++frame;
+        labels[0]->text = "SCORE: " + std::to_string(100000 + frame * 37);
+        labels[1]->text = "00:" + std::to_string(10 + frame % 50);
+        int before = 0;
+        for (Text* t : labels) before += t->rasterCount();
+        g->RenderScene(scene);
+        g->Finish();
+        for (Text* t : labels) rebuilds += t->rasterCount();
+        rebuilds -= before;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = g->drawCalls();
+    state.counters["text_rebuilds_per_frame"] = static_cast<double>(rebuilds) / n;
+    state.counters["glyphs_rasterised_per_frame"] = static_cast<double>(g->glyphs().rasterised() - glyphsBefore) / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCounter::Count() - allocationsBefore) / n;
+    state.SetLabel(g->rendererName());
+    if (const char* png = std::getenv("STARCOOP_LABELS_PNG")) g->SaveFramePNG(png);
+}
+BENCHMARK(BM_Render40Labels)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame read back: SDL video, GL context, scene,
 // SVG rasterisation of every sprite, draw.

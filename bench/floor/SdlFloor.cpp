@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
         SDL_RenderClear(renderer);
         if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
+        if (frames == 0) {
+            // scripts/startup-time --floor times the platform's own start-up by this line.
+            std::printf("First frame presented\n");
+            std::fflush(stdout);
+        }
         ++frames;
         deadline += frameTicks;
         const Uint64 now = SDL_GetPerformanceCounter();

@@ -182,10 +182,25 @@ int RunGame(Options& o) {
     if (!o.replay.empty()) {
         if (!LoadReplay(o, replay)) return 1;
         if (o.verify) o.headless = true;
-    } else if (o.headless && o.profileDir.empty()) {
-        SettingsStore::Instance().OpenInMemory();
-    } else if (!OpenProfile(o)) {
-        Debug::LogError("The profile could not be opened; playing with a profile that is not saved");
+    }
+    // In a window the player sees the window first: it opens with a plain
+    // frame before the profile, the content and the scene are loaded.
+    WindowOptions w;
+    std::unique_ptr<OpenedWindow> window;
+    if (!o.headless) {
+        window = GameWindow::Open(w);
+        if (!window) {
+            Debug::LogError("No window could be opened; use --headless to run without one");
+            return 1;
+        }
+    }
+    // A replay plays on the profile its recording started from.
+    if (!replay) {
+        if (o.headless && o.profileDir.empty()) {
+            SettingsStore::Instance().OpenInMemory();
+        } else if (!OpenProfile(o)) {
+            Debug::LogError("The profile could not be opened; playing with a profile that is not saved");
+        }
     }
     ApplyServiceSettings(o);
     if (!o.seedGiven) o.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -277,14 +292,13 @@ int RunGame(Options& o) {
         ticks = Application::RunHeadless(scene, limit, afterTick);
         Input::SetSource(previous);
     } else {
-        WindowOptions w;
         w.maxSeconds = o.maxSeconds;
         w.screenshot = o.screenshot;
         w.screenshotAt = o.screenshotAt;
         w.reportFps = o.fps;
         w.input = chooseInput;
         w.afterTick = afterTick;
-        ticks = GameWindow::Run(scene, w);
+        ticks = GameWindow::Run(scene, w, std::move(window));
         if (ticks < 0) {
             Debug::LogError("No window could be opened; use --headless to run without one");
             return 1;

@@ -8,21 +8,23 @@
 #include "platform/core/Transform.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SortingLayer.hpp"
-#include "platform/render/Texture.hpp"
 #include "platform/ui/Font.hpp"
 
 namespace {
 constexpr int kPixelSize = 48;
 constexpr int kOutline = 4;
+constexpr Color kFill{255 / 255.0f, 236 / 255.0f, 150 / 255.0f, 1};
+constexpr Color kOutlineColor{40 / 255.0f, 16 / 255.0f, 48 / 255.0f, 1};
 
-std::shared_ptr<Texture> RenderGlyph(TTF_Font* font, const char* text, SDL_Color color, float& w, float& h) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text, color);
-    if (!s) return nullptr;
-    w = static_cast<float>(s->w);
-    h = static_cast<float>(s->h);
-    std::shared_ptr<Texture> t = Texture::FromSurface(s);
-    SDL_FreeSurface(s);
-    return t;
+// The glyph's ink over the box where its whole raster goes (world units, y up; k: units per pixel).
+void DrawInk(Graphics& graphics, const DrawKey& key, const GlyphAtlas::Glyph& g, float left, float bottom, float k,
+             Color tint) {
+    if (!g.region.texture) return;
+    const float x = left + static_cast<float>(g.inkX) * k;
+    const float y = bottom + static_cast<float>(g.rasterH - g.inkY - g.inkH) * k;
+    const float w = static_cast<float>(g.inkW) * k, h = static_cast<float>(g.inkH) * k;
+    const Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    graphics.DrawQuad(key, g.region, corners, tint);
 }
 }  // namespace
 
@@ -59,25 +61,25 @@ void FloatingScores::Update() {
     }
 }
 
-void FloatingScores::MakeGlyphs() {
-    glyphsTried_ = true;
+bool FloatingScores::EnsureGlyphs(Graphics& graphics) {
+    GlyphAtlas& atlas = graphics.glyphs();
+    if (glyphsGraphics_ == graphics.id() && glyphsEpoch_ == atlas.epoch()) return true;
     TTF_Font* font = Font::Get(fontFile, kPixelSize);
-    if (!font) return;
-    const char* names[11] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "+"};
-    for (int i = 0; i < 11; ++i) {
-        Glyph& g = glyphs_[static_cast<std::size_t>(i)];
-        g.fill = RenderGlyph(font, names[i], SDL_Color{255, 236, 150, 255}, g.fillW, g.fillH);
-        TTF_SetFontOutline(font, kOutline);
-        g.outline = RenderGlyph(font, names[i], SDL_Color{40, 16, 48, 255}, g.outlineW, g.outlineH);
-        TTF_SetFontOutline(font, 0);
-    }
+    if (!font) return false;
+    const char32_t names[11] = {U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U'+'};
+    for (int i = 0; i < 11; ++i) glyphs_[static_cast<std::size_t>(i)].fill = atlas.Get(font, names[i]);
+    TTF_SetFontOutline(font, kOutline);
+    for (int i = 0; i < 11; ++i) glyphs_[static_cast<std::size_t>(i)].outline = atlas.Get(font, names[i]);
+    TTF_SetFontOutline(font, 0);
+    glyphsGraphics_ = graphics.id();
+    glyphsEpoch_ = atlas.epoch();
+    return true;
 }
 
 void FloatingScores::Render(Graphics& graphics) {
     bool any = false;
     for (const Entry& e : entries_) any = any || e.age < kSeconds;
-    if (!any) return;
-    if (!glyphsTried_) MakeGlyphs();
+    if (!any || !EnsureGlyphs(graphics)) return;
     const float unit = height / static_cast<float>(kPixelSize);  // world units per glyph pixel
     const DrawKey key{RenderPass::World, sortingLayerID, sortingOrder, transform().position().z};
     char digits[12];
@@ -95,19 +97,19 @@ void FloatingScores::Render(Graphics& graphics) {
         for (int v = e.value; v > 0 && m < 10; v /= 10) tmp[m++] = static_cast<char>(v % 10);
         while (m > 0) digits[n++] = tmp[--m];
         float width = 0;
-        for (int i = 0; i < n; ++i) width += glyphs_[static_cast<std::size_t>(digits[i])].fillW;
+        for (int i = 0; i < n; ++i)
+            width += static_cast<float>(glyphs_[static_cast<std::size_t>(digits[i])].fill.rasterW);
         const float k = unit * pop;
         float x = e.at.x - width * k * 0.5f;
         const float y = e.at.y + 0.2f + rise;
         for (int i = 0; i < n; ++i) {
             const Glyph& g = glyphs_[static_cast<std::size_t>(digits[i])];
-            if (!g.fill || !g.outline) continue;
-            const float ox = (g.outlineW - g.fillW) * 0.5f * k, oy = (g.outlineH - g.fillH) * 0.5f * k;
-            const Rect outline{x - ox, y - oy, g.outlineW * k, g.outlineH * k};
-            const Rect fill{x, y, g.fillW * k, g.fillH * k};
-            graphics.DrawTexture(key, *g.outline, outline, Color{1, 1, 1, alpha}, {0, 1, 1, -1});
-            graphics.DrawTexture(key, *g.fill, fill, Color{1, 1, 1, alpha}, {0, 1, 1, -1});
-            x += g.fillW * k;
+            // The outlined raster is centred on the filled one.
+            const float ox = static_cast<float>(g.outline.rasterW - g.fill.rasterW) * 0.5f * k;
+            const float oy = static_cast<float>(g.outline.rasterH - g.fill.rasterH) * 0.5f * k;
+            DrawInk(graphics, key, g.outline, x - ox, y - oy, k, kOutlineColor.WithAlpha(alpha));
+            DrawInk(graphics, key, g.fill, x, y, k, kFill.WithAlpha(alpha));
+            x += static_cast<float>(g.fill.rasterW) * k;
         }
     }
 }

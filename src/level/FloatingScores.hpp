@@ -1,17 +1,17 @@
 #pragma once
 
 #include <array>
-#include <memory>
+#include <cstdint>
 #include <string>
 
 #include "platform/math/Vector.hpp"
 #include "platform/render/Drawable.hpp"
-
-class Texture;
+#include "platform/render/GlyphAtlas.hpp"
 
 // Small score numbers that rise and fade where a chicken dies. A fixed ring of
-// numbers drawn from a few glyph textures made once, so showing one allocates
-// nothing; they are no objects of the scene and play never sees them.
+// numbers drawn from the renderer's glyph atlas (digits and '+', filled and
+// outlined, rasterised once), so showing one allocates nothing; they are no
+// objects of the scene and play never sees them.
 class FloatingScores : public Cloneable<FloatingScores, Drawable> {
 public:
     static constexpr int kCapacity = 32;
@@ -38,13 +38,14 @@ private:
         float age = kSeconds;
     };
     struct Glyph {
-        std::shared_ptr<Texture> fill, outline;
-        float fillW = 0, outlineW = 0, outlineH = 0, fillH = 0;
+        GlyphAtlas::Glyph fill, outline;
     };
-    void MakeGlyphs();
+    // Looks the glyphs up again when the atlas or the renderer changed.
+    bool EnsureGlyphs(Graphics& graphics);
 
     std::array<Entry, kCapacity> entries_{};
     int next_ = 0;
     std::array<Glyph, 11> glyphs_{};  // '0'...'9', '+'
-    bool glyphsTried_ = false;
+    std::uint64_t glyphsGraphics_ = 0;
+    std::uint32_t glyphsEpoch_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/io/Debug.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SoftwareGl.hpp"
 
@@ -43,29 +44,52 @@ void UpdateMapping(SDL_Window* window, const Graphics& g, SdlInput& input) {
 }
 }  // namespace
 
-std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
+OpenedWindow::OpenedWindow() = default;
+
+OpenedWindow::~OpenedWindow() {
+    graphics.reset();
+    if (window) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+std::unique_ptr<OpenedWindow> GameWindow::Open(const WindowOptions& o) {
     // A click that brings the window to the front also counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SoftwareGl::PrepareThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError("The window cannot open: SDL video does not start: {}", SDL_GetError());
-        return -1;
+        return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                          o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
+    auto opened = std::make_unique<OpenedWindow>();
+    opened->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                      o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!opened->window) {
         Debug::LogError("The window cannot open: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return -1;
+        return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, 90, 160);
-    std::unique_ptr<Graphics> graphics = Graphics::CreateForWindow(window, o.vsync);
-    if (!graphics) {
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return -1;
-    }
+    SDL_SetWindowMinimumSize(opened->window, 90, 160);
+    opened->graphics = Graphics::CreateForWindow(opened->window, o.vsync);
+    if (!opened->graphics) return nullptr;
+    // The plain frame: the play field's colour until the scene draws.
+    const Color bg = Camera().backgroundColor;
+    SDL_Renderer* r = opened->graphics->sdlRenderer();
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(std::lround(bg.r * 255)), static_cast<Uint8>(std::lround(bg.g * 255)),
+                           static_cast<Uint8>(std::lround(bg.b * 255)), 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    Debug::Log("First frame presented (plain, while the game loads)");
+    return opened;
+}
+
+std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o, std::unique_ptr<OpenedWindow> opened) {
+    if (!opened) opened = Open(o);
+    if (!opened) return -1;
+    SDL_Window* window = opened->window;
+    std::unique_ptr<Graphics>& graphics = opened->graphics;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(graphics->sdlRenderer(), &info);
     const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -162,7 +186,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
                 Application::Quit();
             }
             graphics->Present();
-            if (frames == 0) Debug::Log("First frame presented");
+            if (frames == 0) Debug::Log("First scene frame presented");
             ++frames;
             redraw = false;
         }
@@ -184,9 +208,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o) {
                    secs > 0 ? frames / secs : 0.0, graphics->rendererName());
     }
     Input::SetSource(previousSource);
-    graphics.reset();
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    opened.reset();
     return ticks;
 }
 

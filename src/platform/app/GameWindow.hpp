@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+class Graphics;
 class InputSource;
 class Scene;
+struct SDL_Window;
 
 // The presentation loops: the game in a window, and one frame rendered off
 // screen to a PNG.
@@ -48,11 +51,28 @@ struct WindowOptions {
     std::function<void()> afterTick;
 };
 
+// A window and its renderer opened ahead of the scene (GameWindow::Open).
+struct OpenedWindow {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Graphics> graphics;
+    OpenedWindow();
+    OpenedWindow(const OpenedWindow&) = delete;
+    OpenedWindow& operator=(const OpenedWindow&) = delete;
+    ~OpenedWindow();
+};
+
 class GameWindow {
 public:
-    // Runs `scene` in a window until quit. Returns the number of ticks run, or
-    // -1 (with a log line) if no window or renderer could be had.
-    static std::int64_t Run(Scene& scene, const WindowOptions& options);
+    // Opens the window and its renderer and presents a plain frame in the
+    // default background colour at once ("First frame presented"), so the
+    // player sees the game start while the profile, content and scene load;
+    // Run then draws the scene into it. nullptr (with a log line) if no window
+    // or renderer could be had.
+    static std::unique_ptr<OpenedWindow> Open(const WindowOptions& options);
+    // Runs `scene` in a window until quit, in `opened` if given (else a window
+    // of its own). Returns the number of ticks run, or -1 (with a log line) if
+    // no window or renderer could be had.
+    static std::int64_t Run(Scene& scene, const WindowOptions& options, std::unique_ptr<OpenedWindow> opened = {});
 
     // Headless: ticks `scene` until `atSeconds` of game time have passed (at
     // least one tick; if the game clock stands still, at most twenty times the

@@ -229,3 +229,16 @@ Mix_Music* AudioClip::music() {
     }
     return d.music;
 }
+
+void AudioClip::ReleaseMusic() {
+    // Only tracks that can be read back from the PCM cache, and none still being made.
+    if (deferredCount_ == 0 || cacheKey_.empty() || !resolved_) return;
+    if (device_ && device_->music) {
+        Mix_FreeMusic(device_->music);
+        device_->music = nullptr;
+        std::vector<std::uint8_t>().swap(device_->wav);
+    }
+    if (device_ && device_->chunk) return;  // an effect channel still uses the samples
+    std::vector<std::int16_t>().swap(samples_);
+    resolved_ = false;
+}

@@ -63,6 +63,10 @@ public:
     Mix_Chunk* chunk();
     // The mixer's music object; nullptr without a device or sound.
     Mix_Music* music();
+    // Lets go of a deferred, cached track's samples and of the music stream's copy of
+    // them when it stops playing; Prepare makes them again (from the PCM cache)
+    // when it next plays. Other clips keep theirs.
+    void ReleaseMusic();
 
 private:
     struct Device;

@@ -25,16 +25,24 @@ void AudioSource::OnCloned() {
 }
 
 AudioSource::~AudioSource() {
-    Stop();
+    Halt(false);  // the clip may be gone already
     if (channel_ >= 0) Audio::ReleaseChannel(channel_);
 }
 
 void AudioSource::Play() {
-    Stop();
+    Halt(false);
     if (!clip || clip->silent() || !isActiveAndEnabled()) return;
     playLoops_ = loop;
     playIsMusic_ = isMusic;
-    if (isMusic) Audio::SetMusicOwner(this);
+    if (isMusic) {
+        // The track this one replaces lets go of its samples.
+        const AudioSource* previous = Audio::musicOwner();
+        if (previous && previous != this && previous->clip && previous->clip != clip) {
+            if (Audio::isOpen()) Mix_HaltMusic();
+            previous->clip->ReleaseMusic();
+        }
+        Audio::SetMusicOwner(this);
+    }
 
     if (Audio::EnsureOpen()) {
         if (isMusic && !clip->ready()) {
@@ -77,12 +85,16 @@ void AudioSource::Update() {
     if (stillWanted) Play();
 }
 
-void AudioSource::Stop() {
+void AudioSource::Stop() { Halt(true); }
+
+void AudioSource::Halt(bool releaseMusic) {
     waitingForClip_ = false;
     const bool onDevice = mode_ == Mode::Device && generation_ == Audio::generation() && Audio::isOpen();
     if (playIsMusic_ && Audio::musicOwner() == this) {
         if (onDevice) Mix_HaltMusic();
         Audio::SetMusicOwner(nullptr);
+        // A stopped track's samples are megabytes; it is made again when it plays next.
+        if (releaseMusic && clip) clip->ReleaseMusic();
     } else if (!playIsMusic_ && onDevice && channel_ >= 0) {
         Mix_HaltChannel(channel_);
     }

@@ -32,12 +32,13 @@ public:
 
     // Starts the clip from its beginning (restarts it if it plays); no clip or a silent clip: nothing.
     void Play();
+    // Stops playing; a music track stopped this way lets go of its samples until it plays again.
     void Stop();
     bool isPlaying() const;
     // The mixer channel of this effect source, or -1 before its first effect play.
     int channel() const { return channel_; }
 
-    void OnDisable() override { Stop(); }
+    void OnDisable() override { Halt(false); }
     // Starts a music track on the device once its deferred samples are made.
     void Update() override;
     // A copy keeps the settings (clip, volume, loop, music), never the playing state or the channel.
@@ -45,6 +46,8 @@ public:
 
 private:
     enum class Mode { Stopped, Device, Logical };
+    // Stops playing; with releaseMusic a stopped music track lets go of its samples.
+    void Halt(bool releaseMusic);
 
     Mode mode_ = Mode::Stopped;
     int channel_ = -1;

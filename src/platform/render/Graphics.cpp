@@ -14,6 +14,7 @@
 #include "platform/io/Debug.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Drawable.hpp"
+#include "platform/render/GlyphAtlas.hpp"
 #include "platform/render/ScreenShake.hpp"
 #include "platform/render/SoftwareGl.hpp"
 #include "platform/render/SortingLayer.hpp"
@@ -174,6 +175,7 @@ Graphics::Graphics(SDL_Renderer* renderer, SDL_Window* window, bool ownsVideo, S
       ownedWindow_(ownedWindow),
       ownsVideo_(ownsVideo),
       atlas_(std::make_unique<SpriteAtlas>(renderer)),
+      glyphs_(std::make_unique<GlyphAtlas>(renderer)),
       id_(nextId_++),
       previous_(current_) {
     current_ = this;
@@ -192,6 +194,7 @@ Graphics::~Graphics() {
     for (SDL_Texture* t : releaseAfterFrame_) SDL_DestroyTexture(t);
     if (viewTarget_) SDL_DestroyTexture(viewTarget_);
     atlas_.reset();
+    glyphs_.reset();
     SDL_DestroyRenderer(renderer_);  // frees every texture made on it
     if (ownedWindow_) SDL_DestroyWindow(ownedWindow_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -266,6 +269,7 @@ void Graphics::BeginFrame(const Camera* camera) {
         Screen::height = view_.height;
     }
     if (atlas_->overfull()) atlas_->Reset();
+    glyphs_->Maintain();
 
     const float halfHeight = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;
     ppu_ = view_.height / (2 * halfHeight);

@@ -40,6 +40,8 @@
 //                                       coordinates are the texture's own
 // Sprites rasterise their SVG art at the size they are drawn (Sprite::Region);
 // small rasters share atlas pages, so many different sprites still batch.
+// Texts draw a quad per glyph from the glyph atlas (glyphs()), tinted by their
+// colour, so the texts of a page batch too and a changing number rasterises nothing.
 //
 // The last frame stays available until the next BeginFrame: CopyFrameTo(texture)
 // copies it on the GPU (the in-game screen capture), ReadFrame reads its pixels,
@@ -63,6 +65,7 @@ struct SDL_Vertex;
 class Camera;
 class Scene;
 class Sprite;
+class GlyphAtlas;
 class SpriteAtlas;
 class Texture;
 
@@ -112,6 +115,8 @@ public:
     std::string rendererName() const;
     bool isSoftware() const;
     SpriteAtlas& atlas() { return *atlas_; }
+    // The glyphs texts draw with (see GlyphAtlas).
+    GlyphAtlas& glyphs() { return *glyphs_; }
     // Counts drawn frames; sprites use it to notice sizes over time.
     std::int64_t frameNumber() const { return frame_; }
 
@@ -212,6 +217,7 @@ private:
     SDL_Window* ownedWindow_ = nullptr;
     bool ownsVideo_ = false;
     std::unique_ptr<SpriteAtlas> atlas_;
+    std::unique_ptr<GlyphAtlas> glyphs_;
     SDL_Texture* viewTarget_ = nullptr;
     int viewTargetW_ = 0, viewTargetH_ = 0;
     bool hasFrame_ = false;

@@ -275,8 +275,9 @@ bool Sprite::Rasterise(Graphics& graphics, int height) {
     ++rasterCount_;
     SpriteAtlas::Slot slot;
     if (graphics.atlas().Insert(surf, slot)) {
-        raster_ = Raster{graphics.id(), graphics.atlas().epoch(), slot.texture,          false, slot.x, slot.y, slot.w,
-                         slot.h,        SpriteAtlas::kPageSize,   SpriteAtlas::kPageSize};
+        raster_ = Raster{
+            graphics.id(), graphics.atlas().epoch(), slot.texture, false, slot.x, slot.y, slot.w, slot.h, slot.pageSize,
+            slot.pageSize};
     } else {
         SDL_Texture* t = SDL_CreateTexture(graphics.sdlRenderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                            surf->w, surf->h);

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "platform/io/Debug.hpp"
+#include "platform/render/GlyphAtlas.hpp"
 
 namespace {
 struct FontState {
@@ -25,8 +27,17 @@ struct FontState {
     std::string overrideFile;
     std::string defaultFile;
     bool resolved = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> open;
-    std::set<std::string> failed;
+    // Looked up by (file, size) without copying the file name: texts ask every time they lay out.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const int c = std::string_view(a.first).compare(std::string_view(b.first));
+            return c < 0 || (c == 0 && a.second < b.second);
+        }
+    };
+    std::map<std::pair<std::string, int>, TTF_Font*, KeyLess> open;
+    std::set<std::string, std::less<>> failed;
 };
 
 FontState& S() {
@@ -106,25 +117,26 @@ const std::string& Font::DefaultFile() {
 TTF_Font* Font::Get(std::string_view file, int pixelSize) {
     if (!EnsureTtf()) return nullptr;
     FontState& s = S();
-    std::string path(file);
-    if (!path.empty() && s.failed.count(path)) path.clear();
+    std::string_view path = file;
+    if (!path.empty() && s.failed.count(path)) path = {};
     if (path.empty()) path = DefaultFile();
     if (path.empty() || s.failed.count(path)) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    const auto key = std::make_pair(path, pixelSize);
-    if (auto it = s.open.find(key); it != s.open.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (auto it = s.open.find(std::pair<std::string_view, int>(path, pixelSize)); it != s.open.end()) return it->second;
+    const std::string name(path);
+    TTF_Font* font = TTF_OpenFont(name.c_str(), pixelSize);
     if (!font) {
-        s.failed.insert(path);
-        Debug::LogError("Text: cannot open the font {}: {}", path, TTF_GetError());
-        if (path != DefaultFile()) return Get({}, pixelSize);  // the default font instead
+        s.failed.insert(name);
+        Debug::LogError("Text: cannot open the font {}: {}", name, TTF_GetError());
+        if (name != DefaultFile()) return Get({}, pixelSize);  // the default font instead
         return nullptr;
     }
-    s.open.emplace(key, font);
+    s.open.emplace(std::make_pair(name, pixelSize), font);
     return font;
 }
 
 void Font::ClearCache() {
+    GlyphAtlas::FontsClosed();
     for (auto& [key, font] : S().open) TTF_CloseFont(font);
     S().open.clear();
     S().failed.clear();

@@ -1,13 +1,11 @@
 #include "platform/ui/Text.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/render/GlyphAtlas.hpp"
 #include "platform/render/Graphics.hpp"
-#include "platform/render/Texture.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Font.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -36,7 +34,6 @@ int Text::PixelSize(float canvasScale) const {
 void Text::LayoutInto(RichText& parsed, std::vector<TextLayout::Line>& lines, TextLayout::Style& style,
                       float canvasScale, int wrapWidth) const {
     style.font = Font::Get(fontFile, PixelSize(canvasScale));
-    style.color = color;
     style.alignX = AlignX(alignment);
     style.lineSpacing = lineSpacing;
     style.wrapWidth = wrapWidth;
@@ -72,17 +69,17 @@ float Text::preferredHeight() {
     return static_cast<float>(h) / scale;
 }
 
-void Text::EnsureRaster(float canvasScale, float rectWidth) {
+void Text::EnsureLayout(float canvasScale, float rectWidth) {
     Raster& r = raster_;
     const int pixelSize = PixelSize(canvasScale);
     const int wrapWidth = WrapPixels(wrap, rectWidth, canvasScale);
     const int alignX = AlignX(alignment);
     if (r.built && r.pixelSize == pixelSize && r.wrapWidth == wrapWidth && r.alignX == alignX &&
-        r.lineSpacing == lineSpacing && r.richText == richText && r.r == color.r && r.g == color.g && r.b == color.b &&
-        r.text == text && r.fontFile == fontFile) {
+        r.lineSpacing == lineSpacing && r.richText == richText && r.text == text && r.fontFile == fontFile) {
         return;
     }
     r.built = true;
+    r.placed = false;
     r.text = text;
     r.fontFile = fontFile;
     r.pixelSize = pixelSize;
@@ -90,27 +87,28 @@ void Text::EnsureRaster(float canvasScale, float rectWidth) {
     r.alignX = alignX;
     r.lineSpacing = lineSpacing;
     r.richText = richText;
-    r.r = color.r;
-    r.g = color.g;
-    r.b = color.b;
     ++r.count;
 
     TextLayout::Style style;
     LayoutInto(r.parsed, r.lines, style, canvasScale, wrapWidth);
-    SDL_Surface* surface = style.font ? TextLayout::Render(r.parsed, r.lines, style) : nullptr;
-    if (!surface) {
-        r.texture.reset();
-        r.width = r.height = 0;
-        return;
-    }
-    r.width = surface->w;
-    r.height = surface->h;
-    if (r.texture) {
-        r.texture->SetPixels(surface);
-    } else {
-        r.texture = Texture::FromSurface(surface);
-    }
-    SDL_FreeSurface(surface);
+    TextLayout::BlockSize(r.lines, style, r.width, r.height);
+}
+
+void Text::EnsurePlaced(Graphics& graphics) {
+    Raster& r = raster_;
+    GlyphAtlas& atlas = graphics.glyphs();
+    if (r.placed && r.graphicsId == graphics.id() && r.atlasEpoch == atlas.epoch()) return;
+    TextLayout::Style style;
+    style.font = Font::Get(fontFile, r.pixelSize);
+    style.alignX = r.alignX;
+    style.lineSpacing = r.lineSpacing;
+    style.wrapWidth = r.wrapWidth;
+    TextLayout::Place(r.parsed, r.lines, style, atlas, r.glyphs);
+    // Placing may have filled the atlas past its pages and made it start over:
+    // then the next frame places again.
+    r.placed = true;
+    r.graphicsId = graphics.id();
+    r.atlasEpoch = atlas.epoch();
 }
 
 void Text::Draw(const UiDrawContext& context) {
@@ -118,21 +116,26 @@ void Text::Draw(const UiDrawContext& context) {
     tint.a *= color.a * context.groupAlpha;
     if (tint.a <= 0 || !context.graphics) return;
     const float scale = context.canvasScale > 0 ? context.canvasScale : 1.0f;
-    EnsureRaster(scale, context.rect.width);
-    if (!raster_.texture) return;
-    SDL_Texture* texture = raster_.texture->Get(*context.graphics);
-    if (!texture) return;
+    EnsureLayout(scale, context.rect.width);
+    if (raster_.width <= 0 || raster_.height <= 0) return;
+    EnsurePlaced(*context.graphics);
 
     const Rect& rect = context.rect;
     const float w = static_cast<float>(raster_.width) / scale, h = static_cast<float>(raster_.height) / scale;
     float x = rect.x + (rect.width - w) * 0.5f * static_cast<float>(AlignX(alignment));
     float y = rect.y + (rect.height - h) * AlignY(alignment);
-    // Drawn at its raster size and upright: put it on whole pixels so it stays crisp.
+    // Drawn at its pixel size and upright: put it on whole pixels so it stays crisp.
     const Affine2D& m = context.toScreen;
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && std::fabs(m.a - scale) < 1e-4f * scale &&
         std::fabs(m.d - scale) < 1e-4f * scale) {
         x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
         y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
     }
-    context.DrawQuad(TextureRegion{texture, 0, 0, 1, 1}, Rect{x, y, w, h}, tint);
+    const float top = y + h, unit = 1.0f / scale;
+    const Color untagged = color.WithAlpha(1);
+    for (const TextLayout::PlacedGlyph& g : raster_.glyphs) {
+        const Rect box{x + static_cast<float>(g.x) * unit, top - static_cast<float>(g.y + g.h) * unit,
+                       static_cast<float>(g.w) * unit, static_cast<float>(g.h) * unit};
+        context.DrawQuad(g.region, box, (g.tagged ? g.color : untagged) * tint);
+    }
 }

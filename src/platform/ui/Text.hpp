@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "platform/ui/RichText.hpp"
 #include "platform/ui/TextLayout.hpp"
 
-class Texture;
+class Graphics;
 
 // Where a text block sits in its rect.
 enum class TextAnchor {
@@ -30,10 +30,12 @@ enum class TextAnchor {
 // RichText) draw in their colour and the rest in color; color.a (and Fade
 // tweens) fades all of it. A block taller than its rect overflows it.
 //
-// The text is rasterised into a texture at the canvas's pixel size, and again
-// only when what it shows changes: the text, size, colour (not its alpha), font,
-// alignment, line spacing, or the wrap width in pixels. Scaling the object
-// (pops, pulses) draws the same raster scaled.
+// The text is laid out at the canvas's pixel size into glyph quads from the
+// renderer's glyph atlas (each glyph rasterised once per font and size), and
+// laid out again only when what it shows changes: the text, size, font,
+// alignment, line spacing, or the wrap width in pixels. Its colour and the tag
+// colours are the quads' tints, so recolouring and fading cost nothing.
+// Scaling the object (pops, pulses) draws the same glyphs scaled.
 class Text : public Cloneable<Text, Graphic> {
 public:
     std::string text;
@@ -54,7 +56,7 @@ public:
     float preferredWidth();
     float preferredHeight();
 
-    // Rasterisations so far and the raster's size in pixels (0 before the first draw).
+    // Layouts so far and the laid-out block's size in pixels (0 before the first draw).
     int rasterCount() const { return raster_.count; }
     int rasterWidth() const { return raster_.width; }
     int rasterHeight() const { return raster_.height; }
@@ -62,8 +64,8 @@ public:
     void Draw(const UiDrawContext& context) override;
 
 private:
-    // Everything the raster depends on, and the raster itself. A copied Text
-    // starts without one, so the copies never share a texture.
+    // Everything the layout depends on, and the layout itself. A copied Text
+    // starts without one and lays itself out.
     struct Raster {
         Raster() = default;
         Raster(const Raster&) {}
@@ -73,12 +75,16 @@ private:
         bool built = false;
         std::string text, fontFile;
         int pixelSize = 0, wrapWidth = 0, alignX = 0;
-        float lineSpacing = 1, r = 1, g = 1, b = 1;
+        float lineSpacing = 1;
         bool richText = true;
-        std::shared_ptr<Texture> texture;
         int width = 0, height = 0, count = 0;
         RichText parsed;
         std::vector<TextLayout::Line> lines;
+        // The glyphs, placed from the atlas of this Graphics at this epoch.
+        std::vector<TextLayout::PlacedGlyph> glyphs;
+        bool placed = false;
+        std::uint64_t graphicsId = 0;
+        std::uint32_t atlasEpoch = 0;
     };
 
     float CanvasScale() const;
@@ -86,7 +92,8 @@ private:
     // Lays out `text` into `parsed`/`lines` for these settings.
     void LayoutInto(RichText& parsed, std::vector<TextLayout::Line>& lines, TextLayout::Style& style, float canvasScale,
                     int wrapWidth) const;
-    void EnsureRaster(float canvasScale, float rectWidth);
+    void EnsureLayout(float canvasScale, float rectWidth);
+    void EnsurePlaced(Graphics& graphics);
 
     Raster raster_;
 };

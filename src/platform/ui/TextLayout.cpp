@@ -1,13 +1,11 @@
 #include "platform/ui/TextLayout.hpp"
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
+#include "platform/render/GlyphAtlas.hpp"
 #include "platform/ui/RichText.hpp"
 
 namespace TextLayout {
@@ -22,41 +20,6 @@ int Measure(TTF_Font* font, const std::string& plain, std::size_t begin, std::si
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-// Draws a white glyph surface at (x, y) of `dst` in colour `c` ("over", straight alpha).
-void Composite(SDL_Surface* glyphs, SDL_Surface* dst, int x, int y, Color c) {
-    SDL_Surface* src = glyphs;
-    if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        src = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (!src) return;
-    }
-    const float r = Channel(c.r), g = Channel(c.g), b = Channel(c.b);
-    const float coverage = std::clamp(c.a, 0.0f, 1.0f);
-    for (int sy = 0; sy < src->h; ++sy) {
-        const int dy = y + sy;
-        if (dy < 0 || dy >= dst->h) continue;
-        const auto* in =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(src->pixels) + sy * src->pitch);
-        Uint8* out = static_cast<Uint8*>(dst->pixels) + dy * dst->pitch;
-        for (int sx = 0; sx < src->w; ++sx) {
-            const int dx = x + sx;
-            if (dx < 0 || dx >= dst->w) continue;
-            const float sa = static_cast<float>(in[sx] >> 24) / 255.0f * coverage;
-            if (sa <= 0) continue;
-            Uint8* p = out + dx * 4;  // R, G, B, A bytes
-            const float da = p[3] / 255.0f;
-            const float oa = sa + da * (1 - sa);
-            const float keep = da * (1 - sa);
-            p[0] = static_cast<Uint8>(std::lround((r * sa + p[0] * keep) / oa));
-            p[1] = static_cast<Uint8>(std::lround((g * sa + p[1] * keep) / oa));
-            p[2] = static_cast<Uint8>(std::lround((b * sa + p[2] * keep) / oa));
-            p[3] = static_cast<Uint8>(std::lround(oa * 255.0f));
-        }
-    }
-    if (src != glyphs) SDL_FreeSurface(src);
-}
 }  // namespace
 
 void BreakLines(const std::string& plain, const Style& style, std::vector<Line>& lines) {
@@ -105,32 +68,87 @@ void BlockSize(const std::vector<Line>& lines, const Style& style, int& width, i
     height = static_cast<int>(lines.size() - 1) * LineStep(style) + TTF_FontHeight(style.font);
 }
 
-SDL_Surface* Render(const RichText& text, const std::vector<Line>& lines, const Style& style) {
+char32_t NextCodepoint(const std::string& s, std::size_t& i) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i++);
+    if (lead < 0x80) return lead;
+    int more = 0;
+    char32_t c = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        more = 1;
+        c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        more = 2;
+        c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        more = 3;
+        c = lead & 0x07;
+    } else {
+        return kReplacement;  // a stray continuation byte or no lead byte at all
+    }
+    for (int k = 0; k < more; ++k) {
+        if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return kReplacement;
+        c = (c << 6) | (byte(i++) & 0x3F);
+    }
+    static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
+    return c;
+}
+
+void Place(const RichText& text, const std::vector<Line>& lines, const Style& style, GlyphAtlas& atlas,
+           std::vector<PlacedGlyph>& out) {
+    out.clear();
     int width = 0, height = 0;
     BlockSize(lines, style, width, height);
-    if (width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (!dst) return nullptr;
-    std::memset(dst->pixels, 0, static_cast<std::size_t>(dst->pitch) * static_cast<std::size_t>(height));
+    if (width <= 0 || height <= 0) return;
     const int step = LineStep(style);
-    std::string scratch, piece;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        if (line.end <= line.begin) continue;
-        const int x0 = (width - line.width) * std::clamp(style.alignX, 0, 2) / 2;
-        const int y = static_cast<int>(i) * step;
-        for (const RichText::Run& run : text.runs) {
-            const std::size_t b = std::max(run.begin, line.begin), e = std::min(run.end, line.end);
-            if (e <= b) continue;
-            piece.assign(text.plain, b, e - b);
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(style.font, piece.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!glyphs) continue;
-            const Color c = run.tagged ? run.color : style.color.WithAlpha(1);
-            Composite(glyphs, dst, x0 + Measure(style.font, text.plain, line.begin, b, scratch), y, c);
-            SDL_FreeSurface(glyphs);
+    std::size_t run = 0;
+    std::string scratch;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        const int lineX = (width - line.width) * std::clamp(style.alignX, 0, 2) / 2;
+        const int top = static_cast<int>(li) * step;
+        // Pen positions are where SDL_ttf's shaping puts them, kerning
+        // included: the measured width of the line up to and with a glyph
+        // ends at the glyph's advance or its ink, whichever reaches further.
+        // Where an earlier glyph's ink reaches past that, the width says
+        // nothing about the pen and the advance is used instead. `hang` is
+        // the first glyph's ink left of the pen, which widens the measure.
+        int pen = 0, hang = 0, inkRight = 0, lastAdvance = 0;
+        std::size_t i = line.begin;
+        bool first = true;
+        while (i < line.end) {
+            const std::size_t at = i;
+            const char32_t c = NextCodepoint(text.plain, i);
+            const GlyphAtlas::Glyph& g = atlas.Get(style.font, c);
+            const bool inked = g.region.texture != nullptr;
+            const int left = g.originX + g.inkX;
+            const int reach = std::max(g.advance, inked ? left + g.inkW : 0);
+            if (first) {
+                hang = inked ? std::min(0, left) : 0;
+                first = false;
+            } else {
+                const int measured = Measure(style.font, text.plain, line.begin, i, scratch) + hang;
+                pen = measured > inkRight ? measured - reach : pen + lastAdvance;
+            }
+            if (inked) {
+                while (run + 1 < text.runs.size() && text.runs[run].end <= at) ++run;
+                const bool haveRun = run < text.runs.size();
+                PlacedGlyph p;
+                p.x = lineX + pen + left - hang;
+                p.y = top + g.originY + g.inkY;
+                p.w = g.inkW;
+                p.h = g.inkH;
+                p.region = g.region;
+                p.tagged = haveRun && text.runs[run].tagged;
+                p.color = p.tagged ? text.runs[run].color : Color::white();
+                out.push_back(p);
+                inkRight = std::max(inkRight, pen + left + g.inkW);
+            }
+            lastAdvance = g.advance;
         }
     }
-    return dst;
 }
 
 }  // namespace TextLayout

@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "platform/math/Color.hpp"
+#include "platform/render/RenderTypes.hpp"
 
-struct SDL_Surface;
+class GlyphAtlas;
 struct RichText;
 typedef struct _TTF_Font TTF_Font;
 
-// Breaks rich text into lines and rasterises it with SDL_ttf: each colour span
-// in its own colour, lines aligned left, centred or right within the block.
+// Breaks rich text into lines measured with SDL_ttf and places the glyphs of
+// each line from the glyph atlas: lines aligned left, centred or right within
+// the block, each colour span in its own colour. Pen positions are the sums of
+// the glyphs' advances, as SDL_ttf measures a string (so they agree with the
+// line widths used for wrapping and alignment).
 namespace TextLayout {
 
 struct Line {
@@ -21,8 +25,6 @@ struct Line {
 
 struct Style {
     TTF_Font* font = nullptr;
-    // Colour of untagged text (its alpha is left to drawing: the raster is opaque where glyphs are).
-    Color color = Color::white();
     // 0 left, 1 centre, 2 right.
     int alignX = 0;
     // Multiplies the font's line height.
@@ -38,7 +40,22 @@ void BreakLines(const std::string& plain, const Style& style, std::vector<Line>&
 int LineStep(const Style& style);
 // Size in pixels of the laid-out block.
 void BlockSize(const std::vector<Line>& lines, const Style& style, int& width, int& height);
-// The block as a new RGBA surface (the caller frees it); nullptr when there is nothing to draw.
-SDL_Surface* Render(const RichText& text, const std::vector<Line>& lines, const Style& style);
+
+// One glyph of a laid-out block: its ink's box in pixels from the block's top
+// left (y down), its pixels in the atlas, and its colour span's colour
+// (untagged spans take the text's own colour when drawn).
+struct PlacedGlyph {
+    int x = 0, y = 0, w = 0, h = 0;
+    TextureRegion region;
+    bool tagged = false;
+    Color color;
+};
+
+// The glyphs of `lines` (from BreakLines of text.plain) with ink, in order,
+// into `out` (cleared first). Invalid UTF-8 bytes show as U+FFFD.
+void Place(const RichText& text, const std::vector<Line>& lines, const Style& style, GlyphAtlas& atlas,
+           std::vector<PlacedGlyph>& out);
+// The next code point of `s` at byte `i`, advancing `i` past it.
+char32_t NextCodepoint(const std::string& s, std::size_t& i);
 
 }  // namespace TextLayout

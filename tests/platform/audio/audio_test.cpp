@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -235,4 +236,58 @@ TEST(AudioDevice, ADriverThatCannotOpenFallsBackToTheDummyDriver) {
     } else {
         unsetenv("SDL_AUDIODRIVER");
     }
+}
+
+TEST(AudioDevice, AMusicTrackThatStopsOrIsReplacedLetsGoOfItsSamplesAndComesBackFromTheCache) {
+    const std::string cache = ::testing::TempDir() + "starcoop-release-music";
+    std::filesystem::remove_all(cache);
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    Audio::Shutdown();
+    Audio::SetEnabled(true);
+    ASSERT_TRUE(Audio::EnsureOpen());
+    int renders = 0;
+    auto track = [&renders](const char* key) {
+        return AudioClip::Deferred(
+            key, 4410,
+            [&renders] {
+                ++renders;
+                return std::vector<std::int16_t>(4410, 1000);
+            },
+            key);
+    };
+    const auto first = track("release-first"), second = track("release-second");
+    Scene scene;
+    GameObject& o = scene.CreateAwakeObject("speakers");
+    auto& a = o.AddComponent<AudioSource>();
+    auto& b = o.AddComponent<AudioSource>();
+    a.isMusic = b.isMusic = true;
+    a.loop = b.loop = true;
+    a.clip = first.get();
+    b.clip = second.get();
+    auto playUntilReady = [&scene](AudioSource& s) {
+        s.Play();
+        for (int i = 0; i < 500 && !s.clip->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        scene.Tick(1.0f / 60);  // the source starts the track once it is made
+    };
+    playUntilReady(a);
+    EXPECT_TRUE(first->ready());
+    EXPECT_EQ(renders, 1);
+    playUntilReady(b);  // takes the music stream over
+    EXPECT_FALSE(first->ready()) << "the replaced track kept its samples";
+    EXPECT_TRUE(b.isPlaying());
+    b.Stop();
+    EXPECT_FALSE(second->ready()) << "the stopped track kept its samples";
+    playUntilReady(a);
+    EXPECT_TRUE(a.isPlaying());
+    EXPECT_EQ(first->samples().size(), 4410u);
+    EXPECT_EQ(renders, 2) << "a released track is read back from the PCM cache, not made again";
+    Audio::Shutdown();
+    if (before) {
+        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
+    }
+    std::filesystem::remove_all(cache);
 }

@@ -1,11 +1,14 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/render/GlyphAtlas.hpp"
 #include "platform/render/RenderFixture.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Font.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -103,12 +106,15 @@ TEST_F(UiRenderTest, ColourTagsDrawTheirSpanInTheirColour) {
     EXPECT_TRUE(Near(Sample(img, quarter, 300), Color::green(), 0.05f));
     copy.gameObject().SetActive(false);
 
-    // Fading and redrawing reuse the raster; a new colour or text makes a new one.
+    // Fading, recolouring and redrawing keep the layout; a new text or size lays it out again.
     const int rasters = text.rasterCount();
     text.color.a = 0.5f;
     img = Draw();
     EXPECT_EQ(text.rasterCount(), rasters);
-    EXPECT_TRUE(Near(Sample(img, quarter, 0), Color(0, 0, 0.6f, 1), 0.05f));
+    EXPECT_TRUE(Near(Sample(img, -1.5f * quarter, 0), Color(0.5f, 0, 0.1f, 1), 0.05f));
+    // Sampled inside the last block: where two blocks' ink meets, a faded text
+    // is drawn twice over (each glyph is its own quad).
+    EXPECT_TRUE(Near(Sample(img, 1.5f * quarter, 0), Color(0, 0, 0.6f, 1), 0.05f));
     text.color = Color::green();
     text.fontSize = 40;
     text.text = "\u2588\u2588<color=#ffff00>\u2588\u2588";  // an open tag never closed is plain text
@@ -147,4 +153,44 @@ TEST_F(UiRenderTest, LaterSiblingsDrawOnTopAndMasksCutTheirChildren) {
     EXPECT_TRUE(Near(Sample(img, 90, -310), Color::blue()));
     EXPECT_TRUE(Near(Sample(img, 120, -400), Color::white()));
     EXPECT_TRUE(Near(Sample(img, 0, -530), Color::white()));
+}
+
+TEST_F(UiRenderTest, TextsDrawFromOneGlyphAtlasAndNewDigitsRasteriseNothing) {
+    GameObject& root = canvas->gameObject();
+    Text& score = Add<Text>("score", root, {700, 100}, {0, 300});
+    score.text = "SCORE: 0123456789";
+    Text& label = Add<Text>("label", root, {700, 100}, {0, 0});
+    label.text = "A\xF0\x9F\x98\x80 \xFF<color=#ff0000>\u2588\u2588</color>";  // an emoji, a stray byte, red blocks
+    label.fontSize = 80;
+    label.alignment = TextAnchor::MiddleCenter;
+    FrameImage img = Draw();
+    ASSERT_GT(label.rasterWidth(), 0) << "no font";
+    EXPECT_EQ(graphics->drawCalls(), 1) << "every glyph of every text in one batch";
+    GlyphAtlas& atlas = graphics->glyphs();
+    const std::int64_t rasterised = atlas.rasterised();
+    score.text = "SCORE: 9876543210";
+    img = Draw();
+    EXPECT_EQ(atlas.rasterised(), rasterised) << "a changed score re-rasterised its digits";
+    EXPECT_EQ(score.rasterCount(), 2);
+
+    // A glyph the font lacks is its missing-glyph box; a space has an advance and no ink.
+    TTF_Font* font = Font::Get({}, 60);
+    ASSERT_NE(font, nullptr);
+    const GlyphAtlas::Glyph& emoji = atlas.Get(font, 0x1F600);
+    EXPECT_NE(emoji.region.texture, nullptr);
+    EXPECT_GT(emoji.inkW, 0);
+    const GlyphAtlas::Glyph& space = atlas.Get(font, U' ');
+    EXPECT_EQ(space.region.texture, nullptr);
+    EXPECT_GT(space.advance, 0);
+    const int plainWidth = atlas.Get(font, U'8').inkW;
+    TTF_SetFontOutline(font, 3);
+    EXPECT_GT(atlas.Get(font, U'8').inkW, plainWidth) << "outlined glyphs are glyphs of their own";
+    TTF_SetFontOutline(font, 0);
+
+    // When the atlas starts over, texts place their glyphs again.
+    const float right = label.rasterWidth() / 0.75f / 2;
+    EXPECT_TRUE(Near(Sample(img, right - 20, 0), Color::red(), 0.05f));
+    atlas.Clear();
+    img = Draw();
+    EXPECT_TRUE(Near(Sample(img, right - 20, 0), Color::red(), 0.05f));
 }
