@@ -104,6 +104,9 @@ Row& BuildRow(Scene& scene, GameObject& parent, const QuestRow& def, int index, 
                            {.size = 24, .color = Color::white(), .display = true});
     name.alignment = TextAnchor::MiddleLeft;
     name.wrap = false;
+    // A long name shrinks to end before the claim button.
+    constexpr float kNameRoom = 280;
+    if (const float width = name.preferredWidth(); width > kNameRoom) name.fontSize *= kNameRoom / width;
     // The reward: coin and amount under the name.
     ui::Picture(scene, "Coin", node, "coin_gold", {0, 1}, {30, 30}, {136, -66}, ui::kCoin);
     Text& reward = ui::Label(scene, "TxtReward", node, std::to_string(def.NumCoin), {0, 1}, {120, 32}, {214, -66},
