@@ -252,7 +252,7 @@ ArcadeMapPage& BuildMap(Scene& scene, GameObject& canvas, Art& art) {
     for (int k = 0; k < ArcadeMapPage::kLevelCount; ++k) {
         const float size = boss[k] ? kBossNodeSize : kNodeSize;
         const std::string name = "Level" + std::to_string(k + 1);
-        GameObject& node = Node(scene, name.c_str(), content, {0.5f, 0}, {size, size}, points[k]);
+        GameObject& node = Node(scene, name, content, {0.5f, 0}, {size, size}, points[k]);
         node.AddComponent<LevelPos>();
         auto& item = node.AddComponent<LevelItemUI>();
         item.Rect = node.GetComponent<RectTransform>();
@@ -288,7 +288,7 @@ BulletItem& BuildBullet(Scene& scene, GameObject& row, StartArcadePage& start, i
                         const std::shared_ptr<Sprite>& slot, const std::shared_ptr<Sprite>& slotOn,
                         const std::shared_ptr<Sprite>& spin, const std::shared_ptr<Sprite>& lock) {
     const std::string name = "Bullet" + std::to_string(kind);
-    GameObject& o = Node(scene, name.c_str(), row, {0.5f, 0.5f}, {160, 160}, {(kind - 1) * 180.0f, 0});
+    GameObject& o = Node(scene, name, row, {0.5f, 0.5f}, {160, 160}, {(kind - 1) * 180.0f, 0});
     o.AddComponent<CanvasGroup>();
     auto& item = o.AddComponent<BulletItem>();
     item.BulletType = kind;
@@ -361,7 +361,7 @@ StartArcadePage& BuildStartPopup(Scene& scene, GameObject& canvas, Art& art) {
     const char* kBoostArt[] = {"ui_boost_rocket", "ui_boost_shield", "ui_boost_power"};
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Boost" + std::to_string(i + 1);
-        GameObject& b = Node(scene, name.c_str(), boosts, {0.5f, 0.5f}, {132, 132}, {(i - 1) * 170.0f, 0});
+        GameObject& b = Node(scene, name, boosts, {0.5f, 0.5f}, {132, 132}, {(i - 1) * 170.0f, 0});
         Picture(b, boostSlot, kPanel);
         MakeButton(b, [&start] { start.OnBoostClick(); });
         Picture(Node(scene, "Icon", b, {0.5f, 0.5f}, {88, 88}, {0, 4}), art(kBoostArt[i]), kCyan).raycastTarget = false;
