@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ class SkeletonAnimation;
 // the path's points, local to the chicken's parent, whose last point is the
 // formation slot; the chicken's level-file entry; the wave's flight-time factor.
 struct ChickenInitParam {
-    std::vector<Vector3> path;
+    std::span<const Vector3> path;  // copied by Init
     InfoEnemy info;
     float time = 1;
 };
@@ -70,7 +71,9 @@ public:
     Task Disable();
 
 private:
-    Task ComputedPathFlight(ChickenInitParam param);
+    Task ComputedPathFlight(InfoEnemy info, float time);
+
+    std::vector<Vector3> flightPath_;  // the computed path being flown, kept for its room
     Task NamedPathFlight(std::string namePath, InfoEnemy info, float speed);
     // The dive of MoveAttack, from the slot to `target` (local) and back.
     Task Dive(Vector3 target);
