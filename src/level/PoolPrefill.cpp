@@ -13,6 +13,7 @@
 #include "level/InfoMap.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/tasks/FramePool.hpp"
 #include "platform/tween/TweenManager.hpp"
 #include "player/DVBullet.hpp"
 #include "player/DVRocket.hpp"
@@ -50,6 +51,19 @@ const std::array<Peak, 20> kMeasuredPeaks{{
     {typeid(bulletBoss4).name(), 96},
     {typeid(bulletBoss5).name(), 50},
     {typeid(bulletBoss6).name(), 48},
+}};
+
+// Coroutine frames in use at once, by frame size in bytes: the most over every
+// level and endless played by the autopilot in a release build (the benchmark
+// prints them with STARCOOP_POOL_SIZES=1), with about half again as margin. A
+// build whose frames have other sizes only takes its frames from the heap in play.
+constexpr std::array<std::pair<std::size_t, std::size_t>, 6> kFramePeaks{{
+    {64, 210},
+    {128, 105},
+    {192, 64},
+    {256, 4},
+    {320, 8},
+    {384, 4},
 }};
 
 // The longest flight paths (points, and points after Catmull-Rom sampling) a tween holds in play.
@@ -119,6 +133,7 @@ void ForLevel(DVLoadMap& director, bool endless) {
     for (const auto& [name, size] : Sizes(director.scene())) objects += size;
     PhysicsWorld& physics = director.scene().physics();
     physics.Reserve(physics.colliderCount() + objects);
+    for (const auto& [bytes, count] : kFramePeaks) FramePool::Reserve(bytes, count);
     // Chickens fly paths as tweens: room for one each, and for the paths of the level's flights.
     director.scene().tweens().Reserve(objects, kPathPoints, kPathSamples);
 }
