@@ -65,6 +65,11 @@ void DVChicken::RemapReferences(CloneMap& map) {
     map.Remap(skAni);
 }
 
+void DVChicken::OnCloned() {
+    Cloneable<DVChicken>::OnCloned();
+    flightPath_.reserve(kFlightPathRoom);  // a copy starts with no room, and pooled copies fly at once
+}
+
 void DVChicken::Init(ChickenInitParam param) {
     // Copied into the chicken's own buffer, which keeps its room from one flight to the next.
     flightPath_.assign(param.path.begin(), param.path.end());
@@ -120,7 +125,8 @@ Task DVChicken::NamedPathFlight(std::string namePath, InfoEnemy info, float spee
         if (Chicken* adaptor = gameObject().GetComponent<Chicken>()) adaptor->Recyle();
         co_return;
     }
-    const std::vector<Vector3> points = path->controlPoints;
+    // Kept in the chicken's own buffer: the registry may be cleared while the chicken waits.
+    flightPath_.assign(path->controlPoints.begin(), path->controlPoints.end());
     transform().SetPosition(path->startPoint());
     co_await WaitForSeconds(info.Delay);
 
@@ -132,7 +138,7 @@ Task DVChicken::NamedPathFlight(std::string namePath, InfoEnemy info, float spee
     }
     DVLoadMap::isDone = true;
     Tweens::Kill(transform());
-    Tweens::Path(transform(), points, speed, PathType::CatmullRom, 10)
+    Tweens::Path(transform(), flightPath_, speed, PathType::CatmullRom, 10)
         .SetSpeedBased()
         .SetEase(Ease::Linear)
         .OnComplete([this] { Tweens::LocalMove(transform(), posInit, 1); });

@@ -52,6 +52,7 @@ public:
 
     // Starts the computed-path flight into the slot (the last point of the path).
     void Init(ChickenInitParam param);
+    void OnCloned() override;
     // Starts a path-wave flight along the named path `namePath` at `speed` units
     // per second after the entry's delay; `rotation` is not used.
     void SetPath(std::string namePath, InfoEnemy info, float speed, bool rotation);
@@ -73,7 +74,9 @@ public:
 private:
     Task ComputedPathFlight(InfoEnemy info, float time);
 
-    std::vector<Vector3> flightPath_;  // the computed path being flown, kept for its room
+    // The path being flown (computed, or the points of a named path), kept for its room.
+    static constexpr std::size_t kFlightPathRoom = 24;
+    std::vector<Vector3> flightPath_;
     Task NamedPathFlight(std::string namePath, InfoEnemy info, float speed);
     // The dive of MoveAttack, from the slot to `target` (local) and back.
     Task Dive(Vector3 target);
