@@ -91,13 +91,21 @@ void ForLevel(DVLoadMap& director, bool endless) {
     for (const InfoMap& wave : director.listInfoMap) {
         std::array<std::size_t, 13> c{};
         std::array<std::size_t, 9> r{};
+        std::size_t anyRock = 0;
         const bool meteorites = wave.idThienThach != -1;
         for (const std::vector<InfoEnemy>& row : wave.Grid) {
             for (const InfoEnemy& e : row) {
-                if (meteorites && e.Type >= 0 && e.Type < 9) ++r[static_cast<std::size_t>(e.Type)];
+                if (meteorites && e.Type >= LevelKind::FixedMeteorites) {
+                    ++anyRock;
+                } else if (meteorites && e.Type >= 0) {
+                    ++r[static_cast<std::size_t>(e.Type)];
+                }
                 if (!meteorites && e.Type >= 0 && e.Type < 13) ++c[static_cast<std::size_t>(e.Type)];
             }
         }
+        // An entry of kind FixedMeteorites or above is a meteorite of a kind
+        // drawn at random from those on: any of them may get every such entry.
+        for (std::size_t k = LevelKind::FixedMeteorites; k < r.size(); ++k) r[k] += anyRock;
         // A space chicken shot down drops a pilot, a chicken of kind 5, into its wave.
         c[5] += c[static_cast<std::size_t>(LevelKind::SpaceChicken)];
         for (std::size_t k = 0; k < c.size(); ++k) chickens[k] = std::max(chickens[k], c[k]);
