@@ -12,6 +12,7 @@
 
 #include "AllocationCounter.hpp"
 #include "autopilot/AutopilotRun.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/PathRegistry.hpp"
 #include "level/PoolPrefill.hpp"
@@ -180,6 +181,10 @@ void BM_AllocationsPerTickWholeLevel(benchmark::State& state) {
         if (std::getenv("STARCOOP_POOL_SIZES")) {
             for (const auto& [name, size] : PoolPrefill::Sizes(*level.scene)) {
                 std::fprintf(stderr, "pool %d %s %zu\n", levelNumber, name.c_str(), size);
+            }
+            if (SoundController* sound = SoundController::Instance) {
+                std::fprintf(stderr, "effect sources %d %zu\n", levelNumber,
+                             sound->Pools.size() + sound->Spawns.size());
             }
             for (const auto& [bytes, peak] : FramePool::Peaks()) {
                 std::fprintf(stderr, "frames %d %zu %zu\n", levelNumber, bytes, peak);

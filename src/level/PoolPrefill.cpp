@@ -9,6 +9,7 @@
 #include "enemies/Chicken.hpp"
 #include "enemies/ChickenDieEffect.hpp"
 #include "enemies/GamePool.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/DVLoadMap.hpp"
 #include "level/InfoMap.hpp"
 #include "platform/core/Scene.hpp"
@@ -65,6 +66,9 @@ constexpr std::array<std::pair<std::size_t, std::size_t>, 6> kFramePeaks{{
     {320, 8},
     {384, 4},
 }};
+
+// Sound effects heard at once (each lasts its clip's length), with margin.
+constexpr std::size_t kEffectSources = 48;
 
 // The longest flight paths (points, and points after Catmull-Rom sampling) a tween holds in play.
 constexpr std::size_t kPathPoints = 24;
@@ -142,6 +146,7 @@ void ForLevel(DVLoadMap& director, bool endless) {
     PhysicsWorld& physics = director.scene().physics();
     physics.Reserve(physics.colliderCount() + objects);
     for (const auto& [bytes, count] : kFramePeaks) FramePool::Reserve(bytes, count);
+    if (SoundController* sound = SoundController::Instance) sound->ReserveEffects(kEffectSources);
     // Chickens fly paths as tweens: room for one each, and for the paths of the level's flights.
     director.scene().tweens().Reserve(objects, kPathPoints, kPathSamples);
 }
