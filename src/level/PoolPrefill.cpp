@@ -147,6 +147,9 @@ void ForLevel(DVLoadMap& director, bool endless) {
     physics.Reserve(physics.colliderCount() + objects);
     for (const auto& [bytes, count] : kFramePeaks) FramePool::Reserve(bytes, count);
     if (SoundController* sound = SoundController::Instance) sound->ReserveEffects(kEffectSources);
+    // Each may run a few tasks and delayed calls at once.
+    director.scene().tasks().Reserve(director.scene().tasks().RunningCount() + 2 * objects);
+    director.scene().invokes().Reserve(objects);
     // Chickens fly paths as tweens: room for one each, and for the paths of the level's flights.
     director.scene().tweens().Reserve(objects, kPathPoints, kPathSamples);
 }
