@@ -8,6 +8,7 @@
 #include "bosses/BossBulletKinds.hpp"
 #include "enemies/Chicken.hpp"
 #include "enemies/ChickenDieEffect.hpp"
+#include "enemies/DVChickenManager.hpp"
 #include "enemies/GamePool.hpp"
 #include "frontend/SoundController.hpp"
 #include "level/DVLoadMap.hpp"
@@ -150,6 +151,7 @@ void ForLevel(DVLoadMap& director, bool endless) {
     // Each may run a few tasks and delayed calls at once.
     director.scene().tasks().Reserve(director.scene().tasks().RunningCount() + 2 * objects);
     director.scene().invokes().Reserve(objects);
+    if (DVChickenManager* attacks = DVChickenManager::Instance) attacks->ReserveAttackers(objects);
     // Chickens fly paths as tweens: room for one each, and for the paths of the level's flights.
     director.scene().tweens().Reserve(objects, kPathPoints, kPathSamples);
 }
