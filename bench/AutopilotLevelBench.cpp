@@ -12,6 +12,7 @@
 
 #include "AllocationCounter.hpp"
 #include "autopilot/AutopilotRun.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/PathRegistry.hpp"
 #include "level/PoolPrefill.hpp"
@@ -21,6 +22,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
+#include "platform/tasks/FramePool.hpp"
 #include "profile/GameData.hpp"
 #include "support/ProcessState.hpp"
 
@@ -140,7 +142,8 @@ BENCHMARK(BM_AutopilotSteadyPlay)->Unit(benchmark::kMicrosecond)->Iterations(120
 // file and fills the pools) to the level's end. Argument: the level, 0 for an
 // endless run (three minutes of it). STARCOOP_ALLOC_SITES=N prints the N most
 // frequent call stacks of those allocations, STARCOOP_POOL_SIZES=1 the size
-// every pool has reached at the end.
+// every pool has reached at the end and
+// the most coroutine frames of each size in use at once so far in the process.
 void BM_AllocationsPerTickWholeLevel(benchmark::State& state) {
     const int levelNumber = static_cast<int>(state.range(0));
     std::size_t allocations = 0, ticks = 0, worstTick = 0;
@@ -178,6 +181,13 @@ void BM_AllocationsPerTickWholeLevel(benchmark::State& state) {
         if (std::getenv("STARCOOP_POOL_SIZES")) {
             for (const auto& [name, size] : PoolPrefill::Sizes(*level.scene)) {
                 std::fprintf(stderr, "pool %d %s %zu\n", levelNumber, name.c_str(), size);
+            }
+            if (SoundController* sound = SoundController::Instance) {
+                std::fprintf(stderr, "effect sources %d %zu\n", levelNumber,
+                             sound->Pools.size() + sound->Spawns.size());
+            }
+            for (const auto& [bytes, peak] : FramePool::Peaks()) {
+                std::fprintf(stderr, "frames %d %zu %zu\n", levelNumber, bytes, peak);
             }
         }
     }

@@ -225,6 +225,8 @@ Task EndLessMode::Spawner(int kind) {
         co_return;
     }
     const float spawnWait = spawnWait_[static_cast<std::size_t>(kind - 1)];
+    std::vector<int> reserved;  // the turn's paths, by index; kept from turn to turn for its room
+    reserved.reserve(k.paths.size());
     for (;;) {
         Chicken* tpl = k.chickens[static_cast<std::size_t>(Random::Range(0, static_cast<int>(k.chickens.size())))];
         const bool flip = Random::Range(0, 2) == 1;
@@ -238,7 +240,7 @@ Task EndLessMode::Spawner(int kind) {
 
         // A list shorter than the turn needs was reported when the content was read; the turn flies what there is.
         const int want = std::min(shape.paths, static_cast<int>(k.paths.size()));
-        std::vector<int> reserved;
+        reserved.clear();
         while (static_cast<int>(reserved.size()) < want) {
             const int i = GetPathIndex(k.paths, flip);
             if (i >= 0) {

@@ -65,31 +65,39 @@ void DVChicken::RemapReferences(CloneMap& map) {
     map.Remap(skAni);
 }
 
-void DVChicken::Init(ChickenInitParam param) { StartCoroutine(ComputedPathFlight(std::move(param))); }
+void DVChicken::OnCloned() {
+    Cloneable<DVChicken>::OnCloned();
+    flightPath_.reserve(kFlightPathRoom);  // a copy starts with no room, and pooled copies fly at once
+}
 
-Task DVChicken::ComputedPathFlight(ChickenInitParam param) {
-    if (param.path.empty()) {
+void DVChicken::Init(ChickenInitParam param) {
+    // Copied into the chicken's own buffer, which keeps its room from one flight to the next.
+    flightPath_.assign(param.path.begin(), param.path.end());
+    StartCoroutine(ComputedPathFlight(param.info, param.time));
+}
+
+Task DVChicken::ComputedPathFlight(InfoEnemy info, float time) {
+    if (flightPath_.empty()) {
         Debug::LogError("Chicken {}: started on an empty flight path", gameObject().name);
         co_return;
     }
     transform().localScale = DefaultScale;
-    const InfoEnemy& info = param.info;
     isDie = false;
     Health = MaxHealth = static_cast<float>(info.Health);
-    posInit = param.path.back();
+    posInit = flightPath_.back();
     if (info.Type == LevelKind::Chicken1) SetTypeChicken0();
     if (info.Type == LevelKind::SpaceChicken) StartSpaceChicken();
     float dis = 0;
-    for (std::size_t i = 1; i < param.path.size(); ++i) dis += Vector3::Distance(param.path[i - 1], param.path[i]);
+    for (std::size_t i = 1; i < flightPath_.size(); ++i) dis += Vector3::Distance(flightPath_[i - 1], flightPath_[i]);
     co_await NextFrame();
 
     isMove = true;
     // Speed-based at dis / duration, so the whole flight lasts 2 x time x Speed
     // seconds whatever the path's length. A path of no length (or no duration)
     // is covered at once instead of at an infinite or zero speed.
-    const float duration = 2 * param.time * info.Speed;
-    Tween flight = dis > 0 && duration > 0 ? Tweens::LocalPath(transform(), param.path, dis / duration).SetSpeedBased()
-                                           : Tweens::LocalPath(transform(), param.path, 0);
+    const float duration = 2 * time * info.Speed;
+    Tween flight = dis > 0 && duration > 0 ? Tweens::LocalPath(transform(), flightPath_, dis / duration).SetSpeedBased()
+                                           : Tweens::LocalPath(transform(), flightPath_, 0);
     flight.SetEase(Ease::Linear).OnComplete([this] {
         isDone = true;
         isMove = false;
@@ -117,7 +125,8 @@ Task DVChicken::NamedPathFlight(std::string namePath, InfoEnemy info, float spee
         if (Chicken* adaptor = gameObject().GetComponent<Chicken>()) adaptor->Recyle();
         co_return;
     }
-    const std::vector<Vector3> points = path->controlPoints;
+    // Kept in the chicken's own buffer: the registry may be cleared while the chicken waits.
+    flightPath_.assign(path->controlPoints.begin(), path->controlPoints.end());
     transform().SetPosition(path->startPoint());
     co_await WaitForSeconds(info.Delay);
 
@@ -129,7 +138,7 @@ Task DVChicken::NamedPathFlight(std::string namePath, InfoEnemy info, float spee
     }
     DVLoadMap::isDone = true;
     Tweens::Kill(transform());
-    Tweens::Path(transform(), points, speed, PathType::CatmullRom, 10)
+    Tweens::Path(transform(), flightPath_, speed, PathType::CatmullRom, 10)
         .SetSpeedBased()
         .SetEase(Ease::Linear)
         .OnComplete([this] { Tweens::LocalMove(transform(), posInit, 1); });

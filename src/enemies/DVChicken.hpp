@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ class SkeletonAnimation;
 // the path's points, local to the chicken's parent, whose last point is the
 // formation slot; the chicken's level-file entry; the wave's flight-time factor.
 struct ChickenInitParam {
-    std::vector<Vector3> path;
+    std::span<const Vector3> path;  // copied by Init
     InfoEnemy info;
     float time = 1;
 };
@@ -51,6 +52,7 @@ public:
 
     // Starts the computed-path flight into the slot (the last point of the path).
     void Init(ChickenInitParam param);
+    void OnCloned() override;
     // Starts a path-wave flight along the named path `namePath` at `speed` units
     // per second after the entry's delay; `rotation` is not used.
     void SetPath(std::string namePath, InfoEnemy info, float speed, bool rotation);
@@ -70,7 +72,11 @@ public:
     Task Disable();
 
 private:
-    Task ComputedPathFlight(ChickenInitParam param);
+    Task ComputedPathFlight(InfoEnemy info, float time);
+
+    // The path being flown (computed, or the points of a named path), kept for its room.
+    static constexpr std::size_t kFlightPathRoom = 24;
+    std::vector<Vector3> flightPath_;
     Task NamedPathFlight(std::string namePath, InfoEnemy info, float speed);
     // The dive of MoveAttack, from the slot to `target` (local) and back.
     Task Dive(Vector3 target);

@@ -73,6 +73,8 @@ public:
     void StartAttack();
     // Cancels the attack task and both attack chains.
     void StopAttack();
+    // Makes room to look over `chickens` chickens when one is picked to attack.
+    void ReserveAttackers(std::size_t chickens) { attackCandidates_.reserve(chickens); }
     // A random chicken of the formation drops its egg; runs again in 0-3 s.
     void InitAttack();
     // A random child of the wave director is told to dive (from level 4 on); runs again in 1-4 s.

@@ -148,6 +148,12 @@ void SoundController::PlayEffect(AudioClip* clip, float volume) {
     Spawns.push_back(&source);
 }
 
+void SoundController::ReserveEffects(std::size_t count) {
+    Pools.reserve(count);
+    Spawns.reserve(count);
+    while (Pools.size() + Spawns.size() < count) Pools.push_back(&gameObject().AddComponent<AudioSource>());
+}
+
 void SoundController::StopSoundEffect() {
     SoundController* c = Instance;
     if (!c) return;

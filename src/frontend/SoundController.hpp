@@ -88,6 +88,9 @@ public:
     static void PlaySoundEffect(AudioClip* clip, float volume);
     // Stops every effect in use and makes its source idle.
     static void StopSoundEffect();
+    // Grows the pool to `count` effect sources (idle and in use) and makes room
+    // to list them all, so that play up to that many effects at once adds none.
+    void ReserveEffects(std::size_t count);
     // Stops the music and every effect.
     static void StopAll();
 

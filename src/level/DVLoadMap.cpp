@@ -270,7 +270,6 @@ Task DVLoadMap::LoadWaveTask() {
     distance = infoMap.Distance;
     isDone = false;
     if (DVGameManager::Instance) DVGameManager::Instance->SetInfoWave(infoMap.TextWave, currentWave);
-    const std::vector<std::vector<InfoEnemy>> rows = infoMap.Grid;
     InitBonus(infoMap.Count);
     width = infoMap.Width;
 
@@ -283,7 +282,8 @@ Task DVLoadMap::LoadWaveTask() {
         const bool meteorites = infoMap.idThienThach != -1;
         const bool pathWave = !meteorites && !infoMap.namePath.empty() && !infoMap.namePath[0].empty();
         int r = 0;  // running entry number over the whole wave, from 1
-        for (const std::vector<InfoEnemy>& row : rows) {
+        // The wave stays in infoMap until the next wave's task, which stops this one first, replaces it.
+        for (const std::vector<InfoEnemy>& row : infoMap.Grid) {
             for (const InfoEnemy& e : row) {
                 ++r;
                 if (meteorites) {
@@ -328,7 +328,8 @@ int DVLoadMap::CarrierBonus(int r) const {
     return bonus[static_cast<std::size_t>(Random::Range(2, static_cast<int>(bonus.size())))];
 }
 
-std::vector<Vector3> DVLoadMap::FlightPath(const InfoEnemy& e, std::int32_t typeSort, Vector2 posStart) const {
+void DVLoadMap::FlightPath(const InfoEnemy& e, std::int32_t typeSort, Vector2 posStart,
+                           std::vector<Vector3>& out) const {
     const Vector3 g = GridToVector(static_cast<float>(e.dx), static_cast<float>(e.dy), -1);
     const Vector2 s = posStart;
     const float arrow = static_cast<float>(e.Arrow);
@@ -337,10 +338,11 @@ std::vector<Vector3> DVLoadMap::FlightPath(const InfoEnemy& e, std::int32_t type
     switch (typeSort) {
         case GridPath::SideDrop: {
             const Vector3 director = transform().position();
-            return {{(s.x - director.x) * arrow, s.y - director.y, 0},
-                    {3 * arrow, s.y - director.y, 0},
-                    {3 * arrow, g.y, 0},
-                    g};
+            out.assign({{(s.x - director.x) * arrow, s.y - director.y, 0},
+                        {3 * arrow, s.y - director.y, 0},
+                        {3 * arrow, g.y, 0},
+                        g});
+            return;
         }
         case GridPath::ArrowSwoop:
         case GridPath::ColumnSwoop: {
@@ -349,28 +351,31 @@ std::vector<Vector3> DVLoadMap::FlightPath(const InfoEnemy& e, std::int32_t type
             const float a = (g.x - v.x) / 10;
             const float b = (g.y - v.y) / 10;
             if (typeSort == GridPath::ArrowSwoop) {
-                return {{v.x, v.y, 0},
+                out.assign({{v.x, v.y, 0},
+                            {v.x + 2 * a, v.y - 3 * b, 0},
+                            {v.x + 5 * a, v.y, 0},
+                            {v.x + 7 * a, v.y + b, 0},
+                            {g.x - a, g.y - 6 * b, 0},
+                            {g.x - 0.5f * a, g.y - 4 * b, 0},
+                            g});
+                return;
+            }
+            out.assign({{v.x, v.y, 0},
                         {v.x + 2 * a, v.y - 3 * b, 0},
                         {v.x + 5 * a, v.y, 0},
-                        {v.x + 7 * a, v.y + b, 0},
-                        {g.x - a, g.y - 6 * b, 0},
-                        {g.x - 0.5f * a, g.y - 4 * b, 0},
-                        g};
-            }
-            return {{v.x, v.y, 0},
-                    {v.x + 2 * a, v.y - 3 * b, 0},
-                    {v.x + 5 * a, v.y, 0},
-                    {v.x + 7 * a, v.y + 3 * b, 0},
-                    {v.x + 10 * a, v.y + 6 * b, 0},
-                    {v.x + 10 * a, v.y + 8 * b, 0},
-                    g};
+                        {v.x + 7 * a, v.y + 3 * b, 0},
+                        {v.x + 10 * a, v.y + 6 * b, 0},
+                        {v.x + 10 * a, v.y + 8 * b, 0},
+                        g});
+            return;
         }
         default: {
             const float dy = static_cast<float>(e.dy);
             const Vector3 entry = static_cast<float>(w) * 0.5f >= static_cast<float>(e.dx)
                                       ? GridToVector(0, dy, -1) + Vector3(-3 * d, 0, 0)
                                       : GridToVector(static_cast<float>(w - 1), dy, -1) + Vector3(3 * d, 0, 0);
-            return {entry, g};
+            out.assign({entry, g});
+            return;
         }
     }
 }
@@ -383,7 +388,7 @@ Task DVLoadMap::GridChickenTask(InfoEnemy e, int r) {
     const Vector2 posStart = infoMap.posStart;
     co_await WaitForSeconds(e.Delay);
 
-    std::vector<Vector3> path = FlightPath(e, typeSort, posStart);
+    FlightPath(e, typeSort, posStart, flightPath_);
     Chicken* chicken = GetChicken(e.Type);
     if (!chicken || !chicken->DvChicken) {
         isDone = true;  // a missing template must not hold the wave open for ever
@@ -395,8 +400,8 @@ Task DVLoadMap::GridChickenTask(InfoEnemy e, int r) {
     o.SendMessage(&BonusReceiver::SetBonus, -1);
     o.transform().SetParent(&transform());
     if (const int k = CarrierBonus(r); k != -1) o.SendMessage(&BonusReceiver::SetBonus, k);
-    o.transform().localPosition = path.front();
-    chicken->DvChicken->Init({std::move(path), e, time});
+    o.transform().localPosition = flightPath_.front();
+    chicken->DvChicken->Init({flightPath_, e, time});
     isDone = true;
 }
 

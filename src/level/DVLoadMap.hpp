@@ -153,10 +153,11 @@ private:
     int CarrierBonus(int r) const;
     // An active chicken or meteorite is still in the field.
     bool EnemiesLeft() const;
-    // The computed flight path of a grid chicken.
-    std::vector<Vector3> FlightPath(const InfoEnemy& e, std::int32_t typeSort, Vector2 posStart) const;
+    // The computed flight path of a grid entry into its slot, written over `out`.
+    void FlightPath(const InfoEnemy& e, std::int32_t typeSort, Vector2 posStart, std::vector<Vector3>& out) const;
 
-    std::vector<int> listBonus_;  // running numbers drawn as carriers
-    Coroutine watch_;             // the wave-end watch
+    std::vector<int> listBonus_;       // running numbers drawn as carriers
+    std::vector<Vector3> flightPath_;  // the last flight path built, kept for its room
+    Coroutine watch_;                  // the wave-end watch
     NotCopied<Coroutine> sway_;
 };

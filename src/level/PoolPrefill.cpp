@@ -8,11 +8,14 @@
 #include "bosses/BossBulletKinds.hpp"
 #include "enemies/Chicken.hpp"
 #include "enemies/ChickenDieEffect.hpp"
+#include "enemies/DVChickenManager.hpp"
 #include "enemies/GamePool.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/DVLoadMap.hpp"
 #include "level/InfoMap.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/tasks/FramePool.hpp"
 #include "platform/tween/TweenManager.hpp"
 #include "player/DVBullet.hpp"
 #include "player/DVRocket.hpp"
@@ -52,6 +55,22 @@ const std::array<Peak, 20> kMeasuredPeaks{{
     {typeid(bulletBoss6).name(), 48},
 }};
 
+// Coroutine frames in use at once, by frame size in bytes: the most over every
+// level and endless played by the autopilot in a release build (the benchmark
+// prints them with STARCOOP_POOL_SIZES=1), with about half again as margin. A
+// build whose frames have other sizes only takes its frames from the heap in play.
+constexpr std::array<std::pair<std::size_t, std::size_t>, 6> kFramePeaks{{
+    {64, 210},
+    {128, 105},
+    {192, 64},
+    {256, 4},
+    {320, 8},
+    {384, 4},
+}};
+
+// Sound effects heard at once (each lasts its clip's length), with margin.
+constexpr std::size_t kEffectSources = 48;
+
 // The longest flight paths (points, and points after Catmull-Rom sampling) a tween holds in play.
 constexpr std::size_t kPathPoints = 24;
 constexpr std::size_t kPathSamples = 256;
@@ -77,13 +96,21 @@ void ForLevel(DVLoadMap& director, bool endless) {
     for (const InfoMap& wave : director.listInfoMap) {
         std::array<std::size_t, 13> c{};
         std::array<std::size_t, 9> r{};
+        std::size_t anyRock = 0;
         const bool meteorites = wave.idThienThach != -1;
         for (const std::vector<InfoEnemy>& row : wave.Grid) {
             for (const InfoEnemy& e : row) {
-                if (meteorites && e.Type >= 0 && e.Type < 9) ++r[static_cast<std::size_t>(e.Type)];
+                if (meteorites && e.Type >= LevelKind::FixedMeteorites) {
+                    ++anyRock;
+                } else if (meteorites && e.Type >= 0) {
+                    ++r[static_cast<std::size_t>(e.Type)];
+                }
                 if (!meteorites && e.Type >= 0 && e.Type < 13) ++c[static_cast<std::size_t>(e.Type)];
             }
         }
+        // An entry of kind FixedMeteorites or above is a meteorite of a kind
+        // drawn at random from those on: any of them may get every such entry.
+        for (std::size_t k = LevelKind::FixedMeteorites; k < r.size(); ++k) r[k] += anyRock;
         // A space chicken shot down drops a pilot, a chicken of kind 5, into its wave.
         c[5] += c[static_cast<std::size_t>(LevelKind::SpaceChicken)];
         for (std::size_t k = 0; k < c.size(); ++k) chickens[k] = std::max(chickens[k], c[k]);
@@ -119,6 +146,12 @@ void ForLevel(DVLoadMap& director, bool endless) {
     for (const auto& [name, size] : Sizes(director.scene())) objects += size;
     PhysicsWorld& physics = director.scene().physics();
     physics.Reserve(physics.colliderCount() + objects);
+    for (const auto& [bytes, count] : kFramePeaks) FramePool::Reserve(bytes, count);
+    if (SoundController* sound = SoundController::Instance) sound->ReserveEffects(kEffectSources);
+    // Each may run a few tasks and delayed calls at once.
+    director.scene().tasks().Reserve(director.scene().tasks().RunningCount() + 2 * objects);
+    director.scene().invokes().Reserve(objects);
+    if (DVChickenManager* attacks = DVChickenManager::Instance) attacks->ReserveAttackers(objects);
     // Chickens fly paths as tweens: room for one each, and for the paths of the level's flights.
     director.scene().tweens().Reserve(objects, kPathPoints, kPathSamples);
 }

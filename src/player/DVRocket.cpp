@@ -22,6 +22,7 @@ constexpr float kPi = 3.14159265358979323846f;
 void DVRocket::OnCloned() {
     GamePool<DVRocket>::OnCloned();
     hits_ = std::vector<Collider2D*>();
+    hits_.reserve(kBlastRoom);  // a blast over a full field adds none
 }
 
 void DVRocket::RemapReferences(CloneMap& map) {

@@ -47,6 +47,7 @@ public:
 private:
     void Explode();
 
+    static constexpr std::size_t kBlastRoom = 256;
     std::vector<Collider2D*> hits_;  // the blast's colliders, reused
     SpriteRenderer* Sprite() const;
 };

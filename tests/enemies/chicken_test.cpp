@@ -16,7 +16,7 @@ protected:
         DVChicken& c = SpawnChicken(kind);
         c.transform().SetParent(&director->transform());
         c.transform().localPosition = slot;
-        c.Init({{slot}, InfoEnemy{kind, static_cast<int>(health), 0, 0, 0, 1, 1}, 1});
+        c.Init({{&slot, 1}, InfoEnemy{kind, static_cast<int>(health), 0, 0, 0, 1, 1}, 1});
         Tick(2);  // the flight of a one-point path ends at once
         return c;
     }
@@ -142,7 +142,8 @@ TEST_F(ChickenTest, AComputedFlightLastsTwiceTimeTimesSpeed) {
     DVChicken& c = SpawnChicken(0);
     c.transform().SetParent(&director->transform());
     c.transform().localPosition = {-3, 1, 0};
-    c.Init({{{-3, 1, 0}, {3, 1, 0}, {0, -1, 0}}, InfoEnemy{0, 2, 3, 1, 0, 3, 1}, 1});  // time 1, Speed 3: 6 s
+    const std::vector<Vector3> path{{-3, 1, 0}, {3, 1, 0}, {0, -1, 0}};
+    c.Init({path, InfoEnemy{0, 2, 3, 1, 0, 3, 1}, 1});  // time 1, Speed 3: 6 s
     EXPECT_EQ(c.posInit, Vector3(0, -1, 0));
     EXPECT_EQ(c.Health, 2);
     Seconds(5.8f);

@@ -725,6 +725,8 @@ void PhysicsWorld::Reserve(std::size_t colliders) {
     views_.reserve(colliders);
     cells_.reserve(colliders * 4);
     found_.reserve(colliders);
+    scratchHits_.reserve(colliders);
+    scratchColliders_.reserve(colliders);
     touching_.reserve(colliders);
     nextTouching_.reserve(colliders);
     begins_.reserve(colliders);

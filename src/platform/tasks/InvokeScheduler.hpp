@@ -27,6 +27,11 @@ public:
     bool IsInvoking(const Component* owner, std::string_view name) const;
     bool IsInvoking(const Component* owner) const;
     void Clear() { calls_.clear(); }
+    // Makes room for `count` pending calls, so that scheduling up to that many adds none.
+    void Reserve(std::size_t count) {
+        calls_.reserve(count);
+        added_.reserve(count);
+    }
 
     // Runs the calls that are due (the "delayed calls" step of a tick).
     void Update();

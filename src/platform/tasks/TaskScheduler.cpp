@@ -17,6 +17,12 @@ unsigned TaskScheduler::Allocate(bool sequence) {
     return static_cast<unsigned>(records_.size() - 1);
 }
 
+void TaskScheduler::Reserve(std::size_t count) {
+    records_.reserve(count);
+    freeSlots_.reserve(count);
+    freeSequenceSlots_.reserve(count);
+}
+
 Coroutine TaskScheduler::Start(Component* owner, Task task) { return Launch(owner, std::move(task), false); }
 
 Coroutine TaskScheduler::StartSequence(Component* owner, Task task) { return Launch(owner, std::move(task), true); }

@@ -60,6 +60,8 @@ public:
     void StopAll(const Component* owner);
     // Ends every task.
     void Clear();
+    // Makes room for `count` tasks at once, so that starting up to that many adds no record.
+    void Reserve(std::size_t count);
     bool IsRunning(Coroutine handle) const;
     std::size_t RunningCount() const { return live_; }
 

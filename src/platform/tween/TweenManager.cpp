@@ -145,6 +145,7 @@ void TweenManager::Reserve(std::size_t records, std::size_t points, std::size_t 
         r.points.reserve(points);
         r.samples.reserve(samples);
         r.lengths.reserve(samples);
+        r.completedFlags.reserve(2);  // a task or two awaiting the tween
     }
 }
 

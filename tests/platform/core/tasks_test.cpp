@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/tasks/FramePool.hpp"
 
 namespace {
 // Counts how many of its locals were destroyed, to see that stopping a task ends it.
@@ -176,6 +178,25 @@ TEST_F(TasksTest, FramesAreRecycled) {
     const std::size_t blocks = FramePool::HeapBlocks();
     for (int i = 0; i < 100; ++i) s.StopCoroutine(s.StartCoroutine(s.Waits(1)));
     EXPECT_EQ(FramePool::HeapBlocks(), blocks);
+}
+
+// Frames of a size no task here has, so the counts are this test's own.
+TEST(FramePoolTest, ReservedFramesServeThatManyInUseAtOnce) {
+    constexpr std::size_t kSize = 3000;
+    FramePool::Reserve(kSize, 3);
+    const std::size_t blocks = FramePool::HeapBlocks();
+    std::vector<void*> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back(FramePool::Allocate(kSize));
+    EXPECT_EQ(FramePool::HeapBlocks(), blocks) << "three reserved frames are served from the pool";
+    frames.push_back(FramePool::Allocate(kSize));
+    EXPECT_EQ(FramePool::HeapBlocks(), blocks + 1) << "a fourth at once comes from the heap";
+    for (void* f : frames) FramePool::Free(f, kSize);
+    FramePool::Reserve(kSize, 4);
+    EXPECT_EQ(FramePool::HeapBlocks(), blocks + 1) << "frames taken before count toward a reservation";
+    const auto peaks = FramePool::Peaks();
+    const auto it = std::find_if(peaks.begin(), peaks.end(), [](const auto& p) { return p.first >= kSize; });
+    ASSERT_NE(it, peaks.end());
+    EXPECT_EQ(it->second, 4u) << "the most in use at once";
 }
 
 // Game time per tick at time scale 2 is 1/30 s: a period of 0.01 s fits 3⅓ times.
