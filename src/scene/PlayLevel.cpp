@@ -110,12 +110,17 @@ TutorialScript& BuildTutorial(Scene& scene, GameObject& canvas) {
     tutorial.Str2 = {"Drag anywhere to steer the ship. It fires on its own.",
                      "Lift your finger and time slows down: use it to slip between eggs.",
                      "Drumsticks fill the rocket counter. A rocket clears the whole field."};
-    tutorial.TxtTitle = &Label(scene, "Title", page, "", 64, {0.5f, 0.62f}, {640, 100}, {});
-    tutorial.TxtContent = &Label(scene, "Content", page, "", 34, {0.5f, 0.5f}, {600, 200}, {});
-    GameObject& skip = Widget(scene, "ButtonSkip", page, {0.5f, 0.3f}, {220, 220}, {});
-    skip.AddComponent<Image>(Art("button_round"));
-    tutorial.ButtonSkip = &skip.AddComponent<Button>();
-    Label(scene, "Label", skip, "NEXT", 40, {0.5f, 0.5f}, {200, 80}, {});
+    ui::LabelStyle title;
+    title.size = 64;
+    title.color = Color::white();
+    title.display = true;
+    tutorial.TxtTitle = &ui::Label(scene, "Title", page, "", {0.5f, 0.62f}, {640, 100}, {}, title);
+    ui::LabelStyle body;
+    body.size = 34;
+    tutorial.TxtContent = &ui::Label(scene, "Content", page, "", {0.5f, 0.5f}, {600, 200}, {}, body);
+    // The script adds its own click listener to the button.
+    tutorial.ButtonSkip =
+        &ui::TextButton(scene, "ButtonSkip", page, ui::Face::Gold, "NEXT", {0.5f, 0.3f}, {400, 112}, {}, [] {});
     page.SetActive(false);
     return tutorial;
 }
