@@ -377,6 +377,14 @@ LevelFile LevelFile::Parse(std::string_view text) {
     return file;
 }
 
+LevelFile::WaveKind LevelFile::KindOf(std::size_t index) const {
+    if (IsBossWave(index)) return WaveKind::Boss;
+    const InfoMap& m = waves[index];
+    if (m.idThienThach != -1) return WaveKind::Meteorites;
+    if (!m.namePath.empty() && !m.namePath[0].empty()) return WaveKind::Path;
+    return WaveKind::Grid;
+}
+
 void LevelFile::CheckRules(const std::function<bool(std::string_view)>& pathExists) {
     if (waves.empty() && errors.empty()) errors.push_back({1, "the file holds no wave"});
     for (const BossLine& b : bossLines_) {
@@ -386,9 +394,10 @@ void LevelFile::CheckRules(const std::function<bool(std::string_view)>& pathExis
     for (std::size_t w = 0; w < waves.size(); ++w) {
         const InfoMap& m = waves[w];
         const WaveSource& src = sources[w];
-        const bool boss = IsBossWave(w);
-        const bool meteorites = !boss && m.idThienThach != -1;
-        const bool pathWave = !boss && !meteorites && !m.namePath.empty() && !m.namePath[0].empty();
+        const WaveKind kind = KindOf(w);
+        const bool boss = kind == WaveKind::Boss;
+        const bool meteorites = kind == WaveKind::Meteorites;
+        const bool pathWave = kind == WaveKind::Path;
         // A wave whose rows did not read has its errors already.
         if (!boss && m.Grid.empty() && src.rowsWritten == 0) {
             errors.push_back(
@@ -459,10 +468,11 @@ void LevelFile::CheckIgnored(std::optional<std::int32_t> spaceChickenHealth) {
     for (std::size_t w = 0; w < waves.size(); ++w) {
         const InfoMap& m = waves[w];
         const WaveSource& src = sources[w];
-        const bool boss = IsBossWave(w);
-        const bool meteorites = !boss && m.idThienThach != -1;
-        const bool pathWave = !boss && !meteorites && !m.namePath.empty() && !m.namePath[0].empty();
-        const bool grid = !boss && !meteorites && !pathWave;
+        const WaveKind kind = KindOf(w);
+        const bool boss = kind == WaveKind::Boss;
+        const bool meteorites = kind == WaveKind::Meteorites;
+        const bool pathWave = kind == WaveKind::Path;
+        const bool grid = kind == WaveKind::Grid;
         // Why a key does nothing in this wave; empty when it is read.
         const auto unused = [&](std::string_view key) -> std::string {
             if (key == "rotation=") return "rotation= does nothing in play";

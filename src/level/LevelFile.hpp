@@ -89,6 +89,9 @@ public:
 
     // Boss-wave test of the wave director: the last wave of a level with a boss.
     bool IsBossWave(std::size_t index) const { return idBoss != -1 && index + 1 == waves.size(); }
+    // What wave `index` is, by the fields that decide how play builds it.
+    enum class WaveKind { Boss, Meteorites, Path, Grid };
+    WaveKind KindOf(std::size_t index) const;
 
 private:
     struct BossLine {
