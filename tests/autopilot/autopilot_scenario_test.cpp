@@ -4,7 +4,10 @@
 
 #include "AutopilotFixture.hpp"
 #include "enemies/DVChickenManager.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/DVLoadMap.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
@@ -38,6 +41,27 @@ TEST_F(AutopilotScenario, ClearsLevelOneHeadless) {
     EXPECT_FALSE(r.timedOut);
     EXPECT_GE(r.wave, DVLoadMap::countWave) << "every wave was played";
     for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
+}
+
+// A headless run ticks far faster than real time and has no sound device.
+// Effects last their length of tick time there, as they do at a window's pace,
+// so finished sources are reused and their number stays what a level needs at
+// once, however long the run goes on.
+TEST_F(AutopilotScenario, EffectSourcesStayBoundedOverALongHeadlessRun) {
+    struct NoDevice {
+        NoDevice() { Audio::SetEnabled(false); }
+        ~NoDevice() { Audio::SetEnabled(true); }
+    } const noDevice;
+    Build(11);
+    ASSERT_NE(SoundController::Instance, nullptr);
+    const GameObject& sounds = SoundController::Instance->gameObject();
+    const AutopilotRun::Result first = run->Play(1, 600);
+    ASSERT_EQ(first.end, StateGame::Win);
+    const std::size_t afterOne = sounds.GetComponents<AudioSource>().size();
+    for (int level = 2; level <= 3; ++level) run->Play(level, 600);
+    const std::size_t afterThree = sounds.GetComponents<AudioSource>().size();
+    EXPECT_LE(afterOne, 64u) << "sources added during one level";
+    EXPECT_LE(afterThree, afterOne + 8) << "three levels need about as many sources at once as one";
 }
 
 // The same seed gives the same play, tick for tick: the autopilot draws nothing
