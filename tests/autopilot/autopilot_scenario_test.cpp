@@ -136,4 +136,35 @@ TEST_F(AutopilotScenario, FiresARocketThroughTheButtonWhenCrowded) {
     for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
 }
 
+// A window resized while the level waits for its first touch: 1280 x 720 shows
+// the field in a 405 x 720 view, a tall 720 x 1280 window in a bigger one. The
+// finger resting on the ship stays over it, so the ship goes where the
+// autopilot steers it and the level is played out.
+TEST_F(AutopilotScenario, SteersOnAfterTheViewChangesSizeBeforeTheLevelStarts) {
+    struct ViewSize {
+        int width, height;
+    };
+    struct RestoreView {
+        ~RestoreView() {
+            Screen::width = 540;
+            Screen::height = 960;
+        }
+    } const restore;
+    for (const ViewSize view : {ViewSize{405, 720}, ViewSize{720, 1280}}) {
+        Build(5);
+        run->Start(3);
+        ASSERT_TRUE(TickUntil([] { return DVGameManager::stateGame == StateGame::Waiting; }, 5));
+        ASSERT_TRUE(run->Tick());
+        Screen::width = view.width;
+        Screen::height = view.height;
+        ASSERT_TRUE(TickUntil([] { return DVGameManager::stateGame == StateGame::Play; }, 5));
+        for (int i = 0; i < 3 * 60; ++i) ASSERT_TRUE(run->Tick());
+        EXPECT_LT(Vector2::Distance(Ship(), run->autopilot().lastTarget()), 0.3f)
+            << "the ship follows the autopilot in a " << view.width << " x " << view.height << " view";
+        while (run->Tick() && run->result().gameSeconds < 300) {
+        }
+        EXPECT_EQ(DVGameManager::stateGame, StateGame::Win) << view.width << " x " << view.height;
+    }
+}
+
 }  // namespace
