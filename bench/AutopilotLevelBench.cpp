@@ -18,7 +18,6 @@
 #include "level/PoolPrefill.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
@@ -41,10 +40,6 @@ void FindData() {
 // A fresh process state, as a headless run starts with.
 void FreshProcess(std::uint64_t seed) {
     Audio::SetEnabled(false);
-    // Sound effects last their length of game time, as they do in a window at the
-    // real pace; on the wall clock none would end in a run this fast, and the
-    // effect sources would pile up as they never do in play.
-    Audio::SetClock([] { return Time::unscaledTimeAsDouble; });
     FindData();
     ResetProcessState(seed);
     GameData::LoadProfile();

@@ -1,6 +1,7 @@
 #include "app/PageShot.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "app/Options.hpp"
@@ -12,6 +13,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/render/Graphics.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "profile/GameData.hpp"
 #include "scene/PageShots.hpp"
@@ -41,6 +43,10 @@ int RunPageShot(const Options& o, std::ostream& err) {
     Random::InitState(o.seedGiven ? o.seed : 1);
     if (o.level) GameData::CurrentMap(*o.level);  // the level of the "start" popup
 
+    // The renderer comes first: the screens of a run draw frames while it is played,
+    // so that the ship's snapshot of play has a picture to take.
+    std::unique_ptr<Graphics> graphics = Graphics::CreateOffscreen(540, 960);
+    if (!graphics) return 1;
     Scene scene;
     RegisterScenes();
     if (!SceneRegistry::Build("Main", scene)) return 1;
@@ -48,5 +54,5 @@ int RunPageShot(const Options& o, std::ostream& err) {
     scene.EndOfFrame();
     shot->open(scene);
     const double at = o.atGiven ? o.screenshotAt : shot->at;
-    return GameWindow::RenderOffscreen(scene, o.screenshot, at) ? 0 : 1;
+    return GameWindow::RenderOffscreen(scene, *graphics, o.screenshot, at) ? 0 : 1;
 }

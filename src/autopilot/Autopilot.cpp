@@ -67,6 +67,15 @@ void Autopilot::Poll(InputSnapshot& out) {
         return;
     }
 
+    // A window resized under a resting finger: the pixel it rests on is somewhere
+    // else on the field now, so the finger moves to stay over the same spot of
+    // the field, where the ship's steering took hold of it. (While steering, the
+    // finger is placed from the field anyway.)
+    const bool viewResized = Screen::width != viewWidth_ || Screen::height != viewHeight_;
+    viewWidth_ = Screen::width;
+    viewHeight_ = Screen::height;
+    if (viewResized && phase_ == Phase::Holding) finger_ = ClampToScreen(ToScreen(*camera, fingerWorld_));
+
     const StateGame state = DVGameManager::stateGame;
     // Coming back to play from a pause or a continue: take the ship again with a fresh touch.
     const bool resumed = state == StateGame::Play && lastState_ != StateGame::Play && lastState_ != StateGame::Ready &&

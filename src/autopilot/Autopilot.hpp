@@ -62,9 +62,10 @@ private:
     FlightPlanner planner_;
     Phase phase_ = Phase::Up;
     StateGame lastState_ = StateGame::None;
-    Vector2 finger_;       // where the finger is, screen pixels
-    Vector2 fingerWorld_;  // the same in world units
-    Vector2 offset_;       // ship position minus finger position when steering took hold
+    Vector2 finger_;                      // where the finger is, screen pixels
+    Vector2 fingerWorld_;                 // the same in world units
+    int viewWidth_ = 0, viewHeight_ = 0;  // the view's size in pixels at the last poll
+    Vector2 offset_;                      // ship position minus finger position when steering took hold
     bool offsetKnown_ = false;
     Vector2 target_;       // steering target of the last tick
     bool jitter_ = false;  // alternates a hair's breadth so the finger always moves

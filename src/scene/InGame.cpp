@@ -270,6 +270,7 @@ GamePopup& BuildResult(Scene& scene, GameObject& canvas) {
     // The snapshot of play, pinned over the panel's top corner like a photo.
     GameObject& shot = ui::Node(scene, "ObjScreenshot", root, kCentre, {210, 280}, {220, 330});
     shot.transform().localEulerAngles = {0, 0, -8};
+    popup.ObjScreenshot = &shot;
     // The photo's window is 30..386 x 32..466 of the frame's 420 x 560: at half size 15..193 x 16..233.
     popup.ImgScreenshot =
         &ui::Node(scene, "ImgScreenshot", shot, {0, 1}, {178, 217}, {104, -124.5f}).AddComponent<Image>();

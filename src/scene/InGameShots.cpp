@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Graphics.hpp"
 #include "player/DVPlayerController.hpp"
 #include "profile/GameCountDown.hpp"
 #include "profile/GameData.hpp"
@@ -20,10 +21,17 @@ namespace {
 // Seconds of play before the screen opens: the loading screen is over and the first waves are in.
 constexpr float kPlaySeconds = 14;
 
+// Play draws a frame this many ticks apart when an off-screen renderer is there:
+// enough for the ship's snapshot of play, taken at the end of a frame, to
+// show the field, at a small part of the cost of drawing every tick.
+constexpr int kDrawEvery = 15;
+
 void Run(Scene& scene, float seconds) {
     const int ticks = static_cast<int>(seconds / Application::kTickSeconds);
+    Graphics* graphics = Graphics::current();
     for (int i = 0; i < ticks; ++i) {
         scene.Tick(Application::kTickSeconds);
+        if (graphics && i % kDrawEvery == 0) graphics->RenderScene(scene);
         scene.EndOfFrame();
     }
 }

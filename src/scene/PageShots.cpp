@@ -133,6 +133,15 @@ const std::vector<PageShot>& PageShots() {
              if (PageManager* pm = PageManager::Instance; pm && pm->GiftPage)
                  PageManager::ShowPage(*pm->GiftPage, false);
          }},
+        // The box touched: it shakes for a second, then shows its coins.
+        {"gift-open",
+         [](Scene&) {
+             if (PageManager* pm = PageManager::Instance; pm && pm->GiftPage) {
+                 PageManager::ShowPage(*pm->GiftPage, false);
+                 pm->GiftPage->OpenGift();
+             }
+         },
+         1.6},
         {"wheel",
          [](Scene&) {
              if (PageManager* pm = PageManager::Instance; pm && pm->LuckySpinPage) {

@@ -19,6 +19,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/ui/BesideText.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
@@ -245,7 +246,12 @@ GiftPage& BuildGiftPage(Scene& scene, GameObject& canvas) {
                               panel);
     Text& value = ui::Label(scene, "TxtValue", panel, "", kCentre, {240, 80}, {36, -150},
                             {.size = 64, .color = ui::kCoin, .display = true});
-    ui::Picture(scene, "Coin", value.gameObject(), "coin_gold", kLeft, {64, 64}, {-44, 0}, ui::kCoin);
+    // The coin sits just before the amount, however many digits it has; the
+    // amount is set off to the right so that coin and amount are centred together.
+    BesideText& coin = ui::Picture(scene, "Coin", value.gameObject(), "coin_gold", kLeft, {64, 64}, {-44, 0}, ui::kCoin)
+                           .gameObject()
+                           .AddComponent<BesideText>();
+    coin.text = &value;
     page.TxtValue = &value;
 
     Button& video = ui::FaceButton(scene, "ButtonVideoAds", panel, ui::Face::Gold, kBottom, {420, 112}, {0, 90},

@@ -4,7 +4,10 @@
 
 #include "AutopilotFixture.hpp"
 #include "enemies/DVChickenManager.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/DVLoadMap.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
@@ -38,6 +41,27 @@ TEST_F(AutopilotScenario, ClearsLevelOneHeadless) {
     EXPECT_FALSE(r.timedOut);
     EXPECT_GE(r.wave, DVLoadMap::countWave) << "every wave was played";
     for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
+}
+
+// A headless run ticks far faster than real time and has no sound device.
+// Effects last their length of tick time there, as they do at a window's pace,
+// so finished sources are reused and their number stays what a level needs at
+// once, however long the run goes on.
+TEST_F(AutopilotScenario, EffectSourcesStayBoundedOverALongHeadlessRun) {
+    struct NoDevice {
+        NoDevice() { Audio::SetEnabled(false); }
+        ~NoDevice() { Audio::SetEnabled(true); }
+    } const noDevice;
+    Build(11);
+    ASSERT_NE(SoundController::Instance, nullptr);
+    const GameObject& sounds = SoundController::Instance->gameObject();
+    const AutopilotRun::Result first = run->Play(1, 600);
+    ASSERT_EQ(first.end, StateGame::Win);
+    const std::size_t afterOne = sounds.GetComponents<AudioSource>().size();
+    for (int level = 2; level <= 3; ++level) run->Play(level, 600);
+    const std::size_t afterThree = sounds.GetComponents<AudioSource>().size();
+    EXPECT_LE(afterOne, 64u) << "sources added during one level";
+    EXPECT_LE(afterThree, afterOne + 8) << "three levels need about as many sources at once as one";
 }
 
 // The same seed gives the same play, tick for tick: the autopilot draws nothing
@@ -110,6 +134,37 @@ TEST_F(AutopilotScenario, FiresARocketThroughTheButtonWhenCrowded) {
     ASSERT_TRUE(TickUntil([&] { return Vector2::Distance(Ship(), run->autopilot().lastTarget()) < 0.05f; }, 3));
     EXPECT_EQ(run->autopilot().rocketsFired(), 1) << "no second rocket without one in hand";
     for (const std::string& e : logErrors) ADD_FAILURE() << "logged: " << e;
+}
+
+// A window resized while the level waits for its first touch: 1280 x 720 shows
+// the field in a 405 x 720 view, a tall 720 x 1280 window in a bigger one. The
+// finger resting on the ship stays over it, so the ship goes where the
+// autopilot steers it and the level is played out.
+TEST_F(AutopilotScenario, SteersOnAfterTheViewChangesSizeBeforeTheLevelStarts) {
+    struct ViewSize {
+        int width, height;
+    };
+    struct RestoreView {
+        ~RestoreView() {
+            Screen::width = 540;
+            Screen::height = 960;
+        }
+    } const restore;
+    for (const ViewSize view : {ViewSize{405, 720}, ViewSize{720, 1280}}) {
+        Build(5);
+        run->Start(3);
+        ASSERT_TRUE(TickUntil([] { return DVGameManager::stateGame == StateGame::Waiting; }, 5));
+        ASSERT_TRUE(run->Tick());
+        Screen::width = view.width;
+        Screen::height = view.height;
+        ASSERT_TRUE(TickUntil([] { return DVGameManager::stateGame == StateGame::Play; }, 5));
+        for (int i = 0; i < 3 * 60; ++i) ASSERT_TRUE(run->Tick());
+        EXPECT_LT(Vector2::Distance(Ship(), run->autopilot().lastTarget()), 0.3f)
+            << "the ship follows the autopilot in a " << view.width << " x " << view.height << " view";
+        while (run->Tick() && run->result().gameSeconds < 300) {
+        }
+        EXPECT_EQ(DVGameManager::stateGame, StateGame::Win) << view.width << " x " << view.height;
+    }
 }
 
 }  // namespace

@@ -330,6 +330,23 @@ TEST_F(InGame, AWonLevelPaysItsCoinsOnceAndNextOpensTheNextLevelsStartPopup) {
 // the popup. Leaving the page lands on the popup, the run still over; a box left
 // shut can be taken again, an opened one starts the count-down the button shows
 // until the gift is free again.
+// A won run shows its snapshot of play pinned to the panel; the back key and
+// its close button put the photo away and leave the result.
+TEST_F(InGame, AWinShowsTheSnapshotOfPlayWhichTheBackKeyPutsAway) {
+    StartRun(1);
+    EndRun(StateGame::Win, 100, 10);
+    GameObject* photo = popup().ObjScreenshot;
+    ASSERT_NE(photo, nullptr) << "the popup knows its photo";
+    EXPECT_TRUE(photo->activeInHierarchy());
+    ASSERT_NE(popup().ImgScreenshot, nullptr);
+    EXPECT_NE(popup().ImgScreenshot->sprite, nullptr) << "the ship's capture is on it";
+
+    input.Tap(KeyCode::Escape);
+    Seconds(0.2f);
+    EXPECT_FALSE(photo->activeSelf());
+    EXPECT_EQ(popup().currentPopup(), popup().ObjVictory) << "the result stays";
+}
+
 TEST_F(InGame, TheResultPopupsGiftOpensTheGiftPageAndFollowsTheCountDown) {
     StartRun(1);
     EndRun(StateGame::Win, 100, 10);

@@ -214,7 +214,10 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o, std::unique_p
 
 bool GameWindow::RenderOffscreen(Scene& scene, const std::string& file, double atSeconds) {
     std::unique_ptr<Graphics> graphics = Graphics::CreateOffscreen(540, 960);
-    if (!graphics) return false;
+    return graphics && RenderOffscreen(scene, *graphics, file, atSeconds);
+}
+
+bool GameWindow::RenderOffscreen(Scene& scene, Graphics& graphics, const std::string& file, double atSeconds) {
     const double from = Time::timeAsDouble;
     const std::int64_t patience = TicksFor(atSeconds) * kShotPatience;
     std::int64_t ticks = 0;
@@ -229,13 +232,13 @@ bool GameWindow::RenderOffscreen(Scene& scene, const std::string& file, double a
         Debug::LogWarning("Screenshot: the game clock reached only {:.2f} of {:.2f} s in {} ticks", played, atSeconds,
                           ticks);
     }
-    graphics->RenderScene(scene);
-    const bool ok = graphics->SaveFramePNG(file);
+    graphics.RenderScene(scene);
+    const bool ok = graphics.SaveFramePNG(file);
     scene.EndOfFrame();
     scene.NotifyApplicationQuit();
     if (ok) {
         Debug::Log("Screenshot after {} ticks ({:.2f} game seconds) written to {} ({} renderer)", ticks, played, file,
-                   graphics->rendererName());
+                   graphics.rendererName());
     }
     return ok;
 }

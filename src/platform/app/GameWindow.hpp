@@ -80,4 +80,7 @@ public:
     // 540 x 960 and writes it to `file`.
     // False (with a log line) if nothing could be rendered or written.
     static bool RenderOffscreen(Scene& scene, const std::string& file, double atSeconds);
+    // The same with an off-screen renderer made earlier (Graphics::CreateOffscreen),
+    // which frames drawn before may have used.
+    static bool RenderOffscreen(Scene& scene, Graphics& graphics, const std::string& file, double atSeconds);
 };

@@ -4,9 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
+#include "platform/core/Time.hpp"
 #include "platform/io/Debug.hpp"
 
 namespace {
@@ -25,11 +25,6 @@ struct AudioState {
 AudioState& State() {
     static AudioState s;
     return s;
-}
-
-double RealSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 bool TryOpen() {
@@ -128,7 +123,7 @@ void Audio::SetMusicOwner(const AudioSource* source) { State().musicOwner = sour
 
 double Audio::Now() {
     const AudioState& s = State();
-    return s.clock ? s.clock() : RealSeconds();
+    return s.clock ? s.clock() : Time::unscaledTimeAsDouble;
 }
 
 void Audio::SetClock(std::function<double()> clock) { State().clock = std::move(clock); }

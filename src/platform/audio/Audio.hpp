@@ -14,7 +14,11 @@ class AudioSource;
 //
 // Without a device (disabled, or no driver at all) sources still play
 // logically: a source counts as playing for its clip's length on the audio
-// clock (real time unless a test installs its own), forever when it loops.
+// clock, forever when it loops. That clock is the scene's tick clock
+// (Time::unscaledTimeAsDouble), not the wall clock: a window ticks at the real
+// pace, so effects last their real length there, and a headless run, a test or
+// a benchmark, which tick as fast as they can, sees its effects end after as
+// many ticks and reuses their sources instead of adding new ones.
 class Audio {
 public:
     // The output format the device is asked for.
@@ -48,6 +52,6 @@ public:
 
     // Seconds on the clock that logical playback runs on.
     static double Now();
-    // Replaces that clock (tests advance their own); nullptr restores real time.
+    // Replaces that clock (tests advance their own); nullptr restores the tick clock.
     static void SetClock(std::function<double()> clock);
 };
