@@ -14,7 +14,7 @@
 namespace {
 std::atomic<std::size_t> allocations{0};
 
-constexpr int kDepth = 10;
+constexpr int kDepth = 12;
 using Stack = std::array<void*, kDepth>;
 std::atomic<bool> recording{false};
 thread_local bool inRecorder = false;
@@ -49,7 +49,8 @@ void AllocationCounter::PrintSites(int top) {
     for (int i = 0; i < top && i < static_cast<int>(byCount.size()); ++i) {
         std::fprintf(stderr, "%zu allocations from:\n", byCount[i].first);
         Stack stack = byCount[i].second;
-        backtrace_symbols_fd(stack.data() + 2, kDepth - 2, 2);
+        // Frame 0 is Allocate; operator new reaches it by a tail call, so frame 1 is already its caller.
+        backtrace_symbols_fd(stack.data() + 1, kDepth - 1, 2);
     }
     inRecorder = false;
 }
