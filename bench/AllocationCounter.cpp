@@ -60,7 +60,7 @@ void AllocationCounter::PrintSites(int top) {
 #ifndef STARCOOP_SANITIZED
 namespace {
 void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!inRecorder) allocations.fetch_add(1, std::memory_order_relaxed);  // the recorder's own are not counted
     RecordSite();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();

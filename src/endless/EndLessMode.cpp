@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kRunAttack2 = "RunAttack2";
 // The most paths one turn flies at once (ShapeTurn).
 constexpr std::size_t kMostTurnPaths = 3;
+// Kind-2 chickens listed for the drop attack at once: stale ones leave the list
+// only when a drop draws them. Four times the most seen in endless runs of up to seven minutes.
+constexpr std::size_t kAttack2Room = 64;
 
 int WeaponLevel() { return DVPlayerController::Instance ? DVPlayerController::Instance->LevelBullet() : 1; }
 
@@ -55,6 +58,7 @@ void EndLessMode::RemapReferences(CloneMap& map) {
 
 void EndLessMode::OnEnable() {
     NumChickens.assign(kKinds, 0);
+    Attack2.reserve(kAttack2Room);
     if (isInit) return;
     isInit = true;
     // Copies under the wave director, parked at once: Spawn takes chickens from
@@ -95,6 +99,7 @@ void EndLessMode::StartGame() {
     gameObject().SetActive(true);
     SetEnabled(true);
     NumChickens.assign(kKinds, 0);
+    Attack2.reserve(kAttack2Room);
     Spawned1 = Spawned2 = Spawned3 = Spawned4 = Spawned5 = false;
     GameData::TimePlay(0);
     StartSpawner(1);

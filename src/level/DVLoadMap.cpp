@@ -23,6 +23,7 @@
 #include "frontend/PageManager.hpp"
 #include "frontend/SoundController.hpp"
 #include "level/BackgroundScroll.hpp"
+#include "level/BossWarning.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/GameLoad.hpp"
 #include "level/GameTag.hpp"
@@ -308,6 +309,7 @@ void DVLoadMap::ReserveForWaves() {
     waveStorage_.Reserve(listInfoMap, infoMap);
     listBonus_.reserve(static_cast<std::size_t>(LevelFile::kMaxCarriers));
     flightPath_.reserve(kFlightPoints);
+    if (idBoss != -1 && BossWarning::Instance) BossWarning::Instance->Prepare();
 }
 
 void DVLoadMap::InitBonus(int total) {

@@ -59,6 +59,8 @@ void Text::LayoutInto(RichText& parsed, std::vector<TextLayout::Line>& lines, Te
     TextLayout::BreakLines(parsed.plain, style, lines);
 }
 
+void Text::PrepareFont() const { Font::Get(fontFile, PixelSize(CanvasScale())); }
+
 float Text::preferredWidth() {
     const float scale = CanvasScale();
     TextLayout::Style style;
