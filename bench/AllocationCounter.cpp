@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -13,6 +14,7 @@
 
 namespace {
 std::atomic<std::size_t> allocations{0};
+std::atomic<std::size_t> box2dAllocations{0};
 
 constexpr int kDepth = 12;
 using Stack = std::array<void*, kDepth>;
@@ -73,6 +75,15 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+// Box2D takes its memory through b2Alloc_Default, which its shared library calls
+// by the dynamic linker's lookup: defined here, it is counted like operator new.
+void* b2Alloc_Default(std::int32_t size) {
+    if (!inRecorder) box2dAllocations.fetch_add(1, std::memory_order_relaxed);
+    return Allocate(static_cast<std::size_t>(size));
+}
+void b2Free_Default(void* mem) { std::free(mem); }
 #endif
 
 std::size_t AllocationCounter::Count() { return allocations.load(std::memory_order_relaxed); }
+std::size_t AllocationCounter::Box2DCount() { return box2dAllocations.load(std::memory_order_relaxed); }
