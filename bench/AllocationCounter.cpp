@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -13,8 +14,9 @@
 
 namespace {
 std::atomic<std::size_t> allocations{0};
+std::atomic<std::size_t> box2dAllocations{0};
 
-constexpr int kDepth = 10;
+constexpr int kDepth = 12;
 using Stack = std::array<void*, kDepth>;
 std::atomic<bool> recording{false};
 thread_local bool inRecorder = false;
@@ -49,7 +51,8 @@ void AllocationCounter::PrintSites(int top) {
     for (int i = 0; i < top && i < static_cast<int>(byCount.size()); ++i) {
         std::fprintf(stderr, "%zu allocations from:\n", byCount[i].first);
         Stack stack = byCount[i].second;
-        backtrace_symbols_fd(stack.data() + 2, kDepth - 2, 2);
+        // Frame 0 is Allocate; operator new reaches it by a tail call, so frame 1 is already its caller.
+        backtrace_symbols_fd(stack.data() + 1, kDepth - 1, 2);
     }
     inRecorder = false;
 }
@@ -59,7 +62,7 @@ void AllocationCounter::PrintSites(int top) {
 #ifndef STARCOOP_SANITIZED
 namespace {
 void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!inRecorder) allocations.fetch_add(1, std::memory_order_relaxed);  // the recorder's own are not counted
     RecordSite();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
@@ -72,6 +75,15 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+// Box2D takes its memory through b2Alloc_Default, which its shared library calls
+// by the dynamic linker's lookup: defined here, it is counted like operator new.
+void* b2Alloc_Default(std::int32_t size) {
+    if (!inRecorder) box2dAllocations.fetch_add(1, std::memory_order_relaxed);
+    return Allocate(static_cast<std::size_t>(size));
+}
+void b2Free_Default(void* mem) { std::free(mem); }
 #endif
 
 std::size_t AllocationCounter::Count() { return allocations.load(std::memory_order_relaxed); }
+std::size_t AllocationCounter::Box2DCount() { return box2dAllocations.load(std::memory_order_relaxed); }

@@ -133,15 +133,14 @@ void BM_AutopilotSteadyPlay(benchmark::State& state) {
 BENCHMARK(BM_AutopilotSteadyPlay)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 // Heap allocations per tick over a whole level played by the autopilot (the
-// goal is 0), from the tick after the level loaded (that tick reads the level
-// file and fills the pools) to the level's end. Argument: the level, 0 for an
-// endless run (three minutes of it). STARCOOP_ALLOC_SITES=N prints the N most
-// frequent call stacks of those allocations, STARCOOP_POOL_SIZES=1 the size
+// goal is 0; box2d_allocs tells those Box2D made of them), from the tick after the level loaded (that tick reads the
+// level file and fills the pools) to the level's end. Argument: the level, 0 for an endless run (three minutes of it).
+// STARCOOP_ALLOC_SITES=N prints the N most frequent call stacks of those allocations, STARCOOP_POOL_SIZES=1 the size
 // every pool has reached at the end and
 // the most coroutine frames of each size in use at once so far in the process.
 void BM_AllocationsPerTickWholeLevel(benchmark::State& state) {
     const int levelNumber = static_cast<int>(state.range(0));
-    std::size_t allocations = 0, ticks = 0, worstTick = 0;
+    std::size_t allocations = 0, box2d = 0, ticks = 0, worstTick = 0;
     bool won = false;
     for (auto _ : state) {
         LevelScene level(kSeed);
@@ -155,13 +154,14 @@ void BM_AllocationsPerTickWholeLevel(benchmark::State& state) {
         const float maxSeconds = levelNumber > 0 ? kMaxGameSeconds : 180;
         const int fills = PoolPrefill::Fills();
         bool loaded = false;
-        std::size_t before = AllocationCounter::Count();
+        std::size_t before = AllocationCounter::Count(), box2dBefore = AllocationCounter::Box2DCount();
         while (run.result().gameSeconds < maxSeconds) {
             const bool going = run.Tick();
-            const std::size_t now = AllocationCounter::Count();
+            const std::size_t now = AllocationCounter::Count(), box2dNow = AllocationCounter::Box2DCount();
             if (loaded) {
                 worstTick = std::max(worstTick, now - before);
                 allocations += now - before;
+                box2d += box2dNow - box2dBefore;
                 ++ticks;
             }
             if (!loaded && PoolPrefill::Fills() != fills) {
@@ -169,6 +169,7 @@ void BM_AllocationsPerTickWholeLevel(benchmark::State& state) {
                 if (sitesEnv) AllocationCounter::StartSites();
             }
             before = now;
+            box2dBefore = box2dNow;
             if (!going) break;
         }
         if (sitesEnv) AllocationCounter::PrintSites(std::max(12, std::atoi(sitesEnv)));
@@ -189,6 +190,7 @@ void BM_AllocationsPerTickWholeLevel(benchmark::State& state) {
     if (ticks < 600) state.SkipWithError("the level did not load or ended within ten seconds: nothing was played");
     state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
     state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["box2d_allocs"] = static_cast<double>(box2d) / static_cast<double>(state.iterations());
     state.counters["worst_tick"] = static_cast<double>(worstTick);
     state.counters["ticks"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
     state.counters["won"] = won ? 1 : 0;

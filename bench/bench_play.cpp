@@ -3,12 +3,16 @@
 // rockets in flight; and the heap allocations per tick in that steady play.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "AllocationCounter.hpp"
 #include "endless/GameController.hpp"
 #include "enemies/DVChickenManager.hpp"
+#include "enemies/GamePool.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/DVLoadMap.hpp"
 #include "level/PathRegistry.hpp"
@@ -57,6 +61,9 @@ struct HeavyPlay {
     HeavyPlay() {
         Debug::SetListener([](Debug::Level, std::string_view) {});
         Audio::SetEnabled(false);
+        // Sound effects last their length of game time, as in a window at the real
+        // pace; on the wall clock of a run this fast their sources would pile up.
+        Audio::SetClock([] { return Time::unscaledTimeAsDouble; });
         Resources::SetDataDirectory(HeavyDataFolder().string());
         SettingsStore::Instance().OpenInMemory();
         Random::InitState(1);
@@ -78,9 +85,16 @@ struct HeavyPlay {
         ship.SetBulletType(0);
         ship.LevelBullet(5);
         ship.isMaxBullet = true;
+        // Up to 100 falling objects of two kinds, more than any level has in play: their pools hold that many.
+        for (DVItem* tpl : {level.chickenManager->goGold, level.chickenManager->goThitGa1}) {
+            if (PoolFiller* pool = tpl ? tpl->gameObject().GetComponent<PoolFiller>() : nullptr) pool->Prewarm(100);
+        }
+        // Four rockets at a time blowing up in a formation of 60 sound more hits at once than a level does.
+        if (SoundController* sound = SoundController::Instance) sound->ReserveEffects(160);
         for (int i = 0; i < 900; ++i) Step();  // 15 s: every pool and list has grown to its size
     }
     ~HeavyPlay() {
+        Audio::SetClock(nullptr);
         Input::SetSource(nullptr);
         Debug::SetListener(nullptr);
         PathRegistry::Instance().Clear();
@@ -122,11 +136,15 @@ BENCHMARK(BM_HeavyPlayTick)->Unit(benchmark::kMicrosecond);
 static void BM_HeavyPlayAllocationsPerTick(benchmark::State& state) {
     HeavyPlay play;
     std::size_t ticks = 0;
+    // STARCOOP_ALLOC_SITES=N prints the N most frequent call stacks of the allocations.
+    const char* sites = std::getenv("STARCOOP_ALLOC_SITES");
+    if (sites) AllocationCounter::StartSites();
     const std::size_t before = AllocationCounter::Count();
     for (auto _ : state) {
         play.Step();
         ++ticks;
     }
+    if (sites) AllocationCounter::PrintSites(std::max(12, std::atoi(sites)));
     state.counters["allocs_per_tick"] =
         static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(ticks ? ticks : 1);
 }

@@ -110,7 +110,7 @@ void LootShower(Vector3 at, int tries, const std::vector<TypeItem>& kinds) {
 }
 
 void DropPowerUp(Vector3 at, int weapon) {
-    static const std::vector<TypeItem> kPowerUp = {TypeItem::BonusBullet};
+    static constexpr TypeItem kPowerUp[] = {TypeItem::BonusBullet};
     DVChickenManager* drops = DVChickenManager::Instance;
     if (!drops) return;
     if (DVItem* item = drops->InstanceItem(kPowerUp)) item->Init(at, weapon);

@@ -1,6 +1,8 @@
 #include "endless/EndLessMode.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "enemies/Chicken.hpp"
 #include "enemies/DVChicken.hpp"
@@ -19,6 +21,11 @@
 
 namespace {
 constexpr const char* kRunAttack2 = "RunAttack2";
+// The most paths one turn flies at once (ShapeTurn).
+constexpr std::size_t kMostTurnPaths = 3;
+// Kind-2 chickens listed for the drop attack at once: stale ones leave the list
+// only when a drop draws them. Four times the most seen in endless runs of up to seven minutes.
+constexpr std::size_t kAttack2Room = 64;
 
 int WeaponLevel() { return DVPlayerController::Instance ? DVPlayerController::Instance->LevelBullet() : 1; }
 
@@ -51,6 +58,7 @@ void EndLessMode::RemapReferences(CloneMap& map) {
 
 void EndLessMode::OnEnable() {
     NumChickens.assign(kKinds, 0);
+    Attack2.reserve(kAttack2Room);
     if (isInit) return;
     isInit = true;
     // Copies under the wave director, parked at once: Spawn takes chickens from
@@ -91,6 +99,7 @@ void EndLessMode::StartGame() {
     gameObject().SetActive(true);
     SetEnabled(true);
     NumChickens.assign(kKinds, 0);
+    Attack2.reserve(kAttack2Room);
     Spawned1 = Spawned2 = Spawned3 = Spawned4 = Spawned5 = false;
     GameData::TimePlay(0);
     StartSpawner(1);
@@ -168,6 +177,7 @@ EndLessMode::TurnShape EndLessMode::ShapeTurn(int kind) {
         case 1: {
             constexpr int kColumn[] = {6, 5, 4, 3, 3};
             constexpr int kPaths[] = {2, 2, 3, 2, 2};
+            static_assert(static_cast<std::size_t>(std::ranges::max(kPaths)) <= kMostTurnPaths);
             constexpr float kSpeed[] = {1, 1.01f, 1.1f, 1.12f, 1.14f};
             const int row = t < 20 ? 0 : t < 40 ? 1 : t < 80 ? 2 : t < 120 ? 3 : 4;
             s.column = kColumn[row];
@@ -225,8 +235,9 @@ Task EndLessMode::Spawner(int kind) {
         co_return;
     }
     const float spawnWait = spawnWait_[static_cast<std::size_t>(kind - 1)];
-    std::vector<int> reserved;  // the turn's paths, by index; kept from turn to turn for its room
-    reserved.reserve(k.paths.size());
+    // The turn's paths, by index, in the task's own frame.
+    std::array<int, kMostTurnPaths> reserved{};
+    std::size_t reservedCount = 0;
     for (;;) {
         Chicken* tpl = k.chickens[static_cast<std::size_t>(Random::Range(0, static_cast<int>(k.chickens.size())))];
         const bool flip = Random::Range(0, 2) == 1;
@@ -240,18 +251,19 @@ Task EndLessMode::Spawner(int kind) {
 
         // A list shorter than the turn needs was reported when the content was read; the turn flies what there is.
         const int want = std::min(shape.paths, static_cast<int>(k.paths.size()));
-        reserved.clear();
-        while (static_cast<int>(reserved.size()) < want) {
+        reservedCount = 0;
+        while (static_cast<int>(reservedCount) < want) {
             const int i = GetPathIndex(k.paths, flip);
             if (i >= 0) {
-                reserved.push_back(i);
+                reserved[reservedCount++] = i;
             } else {
                 co_await NextFrame{};  // every path of this orientation is flown: wait for one to come free
             }
         }
 
+        const std::span<const int> turnPaths(reserved.data(), reservedCount);
         for (int step = 0; step < shape.column; ++step) {
-            for (int i : reserved) {
+            for (int i : turnPaths) {
                 const PathInfor& path = k.paths[static_cast<std::size_t>(i)];
                 const int bonus = powerUpTurn && step == bonusStep ? GetBonus() : -1;
                 if (tpl) SpawnOne(kind, *tpl, flip ? path.FlipPath : path.Path, shape, bonus);
@@ -262,7 +274,7 @@ Task EndLessMode::Spawner(int kind) {
         co_await WaitUntil([this, kind] { return TurnOver(kind); });
         if (kind <= 2 && Random::Range(0, 100) < 30 && TargetText::Instance) TargetText::Instance->ShowText();
         co_await WaitForSeconds(k.delayTurnTime);
-        for (int i : reserved) {
+        for (int i : turnPaths) {
             PathInfor& path = k.paths[static_cast<std::size_t>(i)];
             (flip ? path.FlipIsUsed : path.IsUsed) = false;
         }

@@ -104,11 +104,11 @@ Task DVChicken::ComputedPathFlight(InfoEnemy info, float time) {
     });
 }
 
-void DVChicken::SetPath(std::string namePath, InfoEnemy info, float speed, bool /*rotation*/) {
-    StartCoroutine(NamedPathFlight(std::move(namePath), info, speed));
+void DVChicken::SetPath(std::string_view namePath, InfoEnemy info, float speed, bool /*rotation*/) {
+    StartCoroutine(NamedPathFlight(namePath, info, speed));
 }
 
-Task DVChicken::NamedPathFlight(std::string namePath, InfoEnemy info, float speed) {
+Task DVChicken::NamedPathFlight(std::string_view namePath, InfoEnemy info, float speed) {
     isDie = false;
     Health = MaxHealth = static_cast<float>(info.Health);
     posInit = DVLoadMap::GridToVector(static_cast<float>(info.dx), static_cast<float>(info.dy), DVLoadMap::distance);

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/GameTypes.hpp"
@@ -55,7 +56,7 @@ public:
     void OnCloned() override;
     // Starts a path-wave flight along the named path `namePath` at `speed` units
     // per second after the entry's delay; `rotation` is not used.
-    void SetPath(std::string namePath, InfoEnemy info, float speed, bool rotation);
+    void SetPath(std::string_view namePath, InfoEnemy info, float speed, bool rotation);
     // Endless start: health from EndlessHP plus `per` per second of play.
     void InitEnermy(float per);
     // A random one of the squadron's three chicken skins.
@@ -77,7 +78,8 @@ private:
     // The path being flown (computed, or the points of a named path), kept for its room.
     static constexpr std::size_t kFlightPathRoom = 24;
     std::vector<Vector3> flightPath_;
-    Task NamedPathFlight(std::string namePath, InfoEnemy info, float speed);
+    // Reads `namePath` only before its first wait, while the caller's name is still there.
+    Task NamedPathFlight(std::string_view namePath, InfoEnemy info, float speed);
     // The dive of MoveAttack, from the slot to `target` (local) and back.
     Task Dive(Vector3 target);
     // Kind 6 started as a chicken: the craft is initialised and fires once.

@@ -103,6 +103,7 @@ public:
         PooledObjects().reserve(count);
         SpawnedObjects().reserve(count);
         ReservedObjects().reserve(count);
+        WalkBuffer().reserve(count);
         while (PoolSize() < count) {
             const std::size_t n = PoolSize();
             GameObject& copy = scene().InstantiateInactive(gameObject());
@@ -131,22 +132,46 @@ public:
     // own flag is cleared so that the next Spawn activates it properly.
     // Objects handed out by the deactivation reactions meanwhile stay in use.
     static void RecycleAll() {
-        const std::vector<T*> inUse = SpawnedObjects();
-        for (T* p : inUse) {
-            if (p->state_ != State::InUse) continue;  // parked by an earlier one's reaction
-            if (p->gameObject().activeInHierarchy()) {
-                p->Recycle();
+        ForEachInUse([](T& p) {
+            if (p.state_ != State::InUse) return;  // parked by an earlier one's reaction
+            if (p.gameObject().activeInHierarchy()) {
+                p.Recycle();
             } else {
-                p->gameObject().SetActive(false);
-                p->ListAs(State::Parked);
+                p.gameObject().SetActive(false);
+                p.ListAs(State::Parked);
             }
-        }
+        });
+    }
+
+    // Calls fn(T&) for every object in use when the call starts, in the order they
+    // were handed out, while fn parks them or hands out others. The list is walked
+    // in a copy kept from call to call (its room made by Prewarm), so the walk
+    // allocates nothing; a walk started by fn meanwhile takes a copy of its own.
+    template <class Fn>
+    static void ForEachInUse(Fn&& fn) {
+        bool& walking = Walking();
+        std::vector<T*> own;
+        std::vector<T*>& inUse = walking ? own : WalkBuffer();
+        inUse.assign(SpawnedObjects().begin(), SpawnedObjects().end());
+        const bool outer = !walking;
+        walking = true;
+        for (T* p : inUse) fn(*p);
+        if (outer) walking = false;
     }
 
     std::unique_ptr<Component> clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 
 private:
     enum class State { Unlisted, Parked, InUse, Reserved };
+
+    static std::vector<T*>& WalkBuffer() {
+        static std::vector<T*>* list = new std::vector<T*>();
+        return *list;
+    }
+    static bool& Walking() {
+        static bool walking = false;  // WalkBuffer holds a walk's copy
+        return walking;
+    }
 
     T* Self() { return static_cast<T*>(this); }
     // Files this object in the list of `state`, and in no other.

@@ -39,6 +39,11 @@ void BossWarning::Update() {
     if (state == StateGame::None || state == StateGame::Waiting) gameObject().SetActive(false);
 }
 
+void BossWarning::Prepare() const {
+    if (Title) Title->PrepareFont();
+    if (Subtitle) Subtitle->PrepareFont();
+}
+
 void BossWarning::Show(const std::string& name) {
     gameObject().SetActive(true);
     if (Subtitle) {

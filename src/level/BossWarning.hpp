@@ -34,5 +34,7 @@ public:
 
     // Shows the banner with `name` (upper-cased) under the title and sounds the alarm.
     void Show(const std::string& name);
+    // Opens the fonts Show measures with (a level with a boss calls it when it loads).
+    void Prepare() const;
     bool showing() const;
 };

@@ -68,10 +68,9 @@ Task DVGameManager::ShowWin() {
 
 void DVGameManager::DisableItemEnemy() {
     // Disable may park the egg, which changes the list being walked.
-    const std::vector<Trung*> eggs = Trung::SpawnedObjects();
-    for (Trung* egg : eggs) {
-        if (DVItem* item = egg->gameObject().GetComponent<DVItem>()) item->Disable();
-    }
+    Trung::ForEachInUse([](Trung& egg) {
+        if (DVItem* item = egg.gameObject().GetComponent<DVItem>()) item->Disable();
+    });
     BulletSpace::RecycleAll();
     BulletChicken9::RecycleAll();
     Shit::RecycleAll();

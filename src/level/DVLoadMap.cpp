@@ -23,6 +23,7 @@
 #include "frontend/PageManager.hpp"
 #include "frontend/SoundController.hpp"
 #include "level/BackgroundScroll.hpp"
+#include "level/BossWarning.hpp"
 #include "level/DVGameManager.hpp"
 #include "level/GameLoad.hpp"
 #include "level/GameTag.hpp"
@@ -67,12 +68,15 @@ void CollectActiveBelow(const GameObject& root, std::vector<T*>& out) {
 
 GameObject* MeteoriteHolder() { return GameLoad::Instance ? GameLoad::Instance->ThienThanchSpawn : nullptr; }
 
-std::string Trim(std::string s) {
+std::string_view Trim(std::string_view s) {
     const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), space));
-    s.erase(std::find_if_not(s.rbegin(), s.rend(), space).base(), s.end());
+    while (!s.empty() && space(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && space(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
+
+// The most points of a computed flight path (FlightPath).
+constexpr std::size_t kFlightPoints = 7;
 
 template <class Kind>
 DVThienThach* SpawnRock(GameObject* tpl) {
@@ -266,7 +270,7 @@ Task DVLoadMap::LoadWaveTask() {
         Debug::LogError("DVLoadMap: there is no wave {} in a level of {} waves", currentWave, listInfoMap.size());
         co_return;
     }
-    infoMap = listInfoMap[static_cast<std::size_t>(currentWave - 1)];
+    waveStorage_.Copy(listInfoMap[static_cast<std::size_t>(currentWave - 1)], infoMap);
     distance = infoMap.Distance;
     isDone = false;
     if (DVGameManager::Instance) DVGameManager::Instance->SetInfoWave(infoMap.TextWave, currentWave);
@@ -299,6 +303,13 @@ Task DVLoadMap::LoadWaveTask() {
         }
     }
     CheckWave();
+}
+
+void DVLoadMap::ReserveForWaves() {
+    waveStorage_.Reserve(listInfoMap, infoMap);
+    listBonus_.reserve(static_cast<std::size_t>(LevelFile::kMaxCarriers));
+    flightPath_.reserve(kFlightPoints);
+    if (idBoss != -1 && BossWarning::Instance) BossWarning::Instance->Prepare();
 }
 
 void DVLoadMap::InitBonus(int total) {
@@ -441,11 +452,11 @@ void DVLoadMap::SpawnPathChicken(const InfoEnemy& e, int r) {
     o.transform().localScale = Vector3::zero();
     const std::vector<std::string>& names = infoMap.namePath;
     const bool second = names.size() > 1 && !names[1].empty() && e.Arrow == 1;
-    StartCoroutine(PathChickenTask(chicken, second ? names[1] : names[0], e));
+    // The name stays in infoMap until the next wave replaces it, which takes longer than this chicken's frame.
+    StartCoroutine(PathChickenTask(chicken, Trim(second ? names[1] : names[0]), e));
 }
 
-Task DVLoadMap::PathChickenTask(Chicken* chicken, std::string name, InfoEnemy e) {
-    name = Trim(std::move(name));
+Task DVLoadMap::PathChickenTask(Chicken* chicken, std::string_view name, InfoEnemy e) {
     chicken->transform().SetPosition({5, 5, 0});
     co_await NextFrame();
     if (!chicken->gameObject().activeInHierarchy()) co_return;  // parked meanwhile
@@ -629,6 +640,7 @@ bool DVLoadMap::LoadFullMap() {
         return false;
     }
     levelLoadError.clear();
+    ReserveForWaves();
     PoolPrefill::ForLevel(*this, false);
     LoadWave();
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/InfoMap.hpp"
+#include "level/WaveStorage.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/NotCopied.hpp"
 #include "platform/math/Vector.hpp"
@@ -142,11 +143,13 @@ private:
     Task CheckTurn();
     Task GridChickenTask(InfoEnemy e, int r);
     Task SpaceChickenTask(InfoEnemy e, int r);
-    Task PathChickenTask(Chicken* chicken, std::string name, InfoEnemy e);
+    Task PathChickenTask(Chicken* chicken, std::string_view name, InfoEnemy e);
     Task MeteoriteTask(InfoEnemy e, int r);
     void SpawnPathChicken(const InfoEnemy& e, int r);
     void LoadBoss();
 
+    // Room for what playing the level's waves keeps (the wave copy, carriers, flight paths), made at load.
+    void ReserveForWaves();
     // Draws the carriers of a wave of `total` entries.
     void InitBonus(int total);
     // Entry `r` of the current wave carries a power-up: its bullet kind, else -1.
@@ -158,6 +161,7 @@ private:
 
     std::vector<int> listBonus_;       // running numbers drawn as carriers
     std::vector<Vector3> flightPath_;  // the last flight path built, kept for its room
+    WaveStorage waveStorage_;          // room for copying the level's waves into infoMap
     Coroutine watch_;                  // the wave-end watch
     NotCopied<Coroutine> sway_;
 };

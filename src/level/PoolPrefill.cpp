@@ -12,6 +12,7 @@
 #include "enemies/GamePool.hpp"
 #include "frontend/SoundController.hpp"
 #include "level/DVLoadMap.hpp"
+#include "level/GameLoad.hpp"
 #include "level/InfoMap.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -144,6 +145,16 @@ void ForLevel(DVLoadMap& director, bool endless) {
     // Every filled object may be in play at once, each with a collider: the physics world makes room for them.
     std::size_t objects = 0;
     for (const auto& [name, size] : Sizes(director.scene())) objects += size;
+    // Chickens fly under the director and meteorites under their holder: room for every filled object there.
+    director.transform().ReserveChildren(director.transform().children().size() + objects);
+    if (GameObject* holder = GameLoad::Instance ? GameLoad::Instance->ThienThanchSpawn : nullptr) {
+        holder->transform().ReserveChildren(holder->transform().children().size() + objects);
+    }
+    // Every component of the scene may be live at once, and as many again may leave and come back
+    // within one tick before the scene closes the gaps they leave in its list.
+    std::size_t components = 0;
+    director.scene().ForEachObject([&components](GameObject& o) { components += o.components().size(); });
+    director.scene().ReserveLive(2 * components);
     PhysicsWorld& physics = director.scene().physics();
     physics.Reserve(physics.colliderCount() + objects);
     for (const auto& [bytes, count] : kFramePeaks) FramePool::Reserve(bytes, count);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "frontend/SoundController.hpp"
 #include "level/DVGameManager.hpp"
@@ -29,20 +30,26 @@ struct StreamShot {
     float offset;
     float fastFactor;
 };
-const std::vector<StreamShot>& StreamTable(int count) {
-    static const std::vector<StreamShot> table[5] = {
-        {{0, 1}},
-        {{-0.1f, 1}, {0.1f, 1}},
-        {{0, 1.1f}, {-0.2f, 1}, {0.2f, 1}},
-        {{0, 1.12f}, {-0.2f, 1.11f}, {0.2f, 1.11f}, {-0.3f, 1}, {0.3f, 1}},
-        {{0, 1.13f}, {-0.2f, 1.12f}, {0.2f, 1.12f}, {-0.3f, 1.11f}, {0.3f, 1.11f}, {-0.4f, 1}, {0.4f, 1}},
-    };
+constexpr StreamShot kStream1[] = {{0, 1}};
+constexpr StreamShot kStream2[] = {{-0.1f, 1}, {0.1f, 1}};
+constexpr StreamShot kStream3[] = {{0, 1.1f}, {-0.2f, 1}, {0.2f, 1}};
+constexpr StreamShot kStream4[] = {{0, 1.12f}, {-0.2f, 1.11f}, {0.2f, 1.11f}, {-0.3f, 1}, {0.3f, 1}};
+constexpr StreamShot kStream5[] = {{0, 1.13f},    {-0.2f, 1.12f}, {0.2f, 1.12f}, {-0.3f, 1.11f},
+                                   {0.3f, 1.11f}, {-0.4f, 1},     {0.4f, 1}};
+std::span<const StreamShot> StreamTable(int count) {
+    static constexpr std::span<const StreamShot> table[5] = {kStream1, kStream2, kStream3, kStream4, kStream5};
     return table[count - 1];
 }
 
+// The most bullets of one volley: the fan of five, one straight and two on each side per extra bullet.
+constexpr std::size_t kMostShots = 9;
+
 }  // namespace
 
-void DVBulletManager::Awake() { Instance = this; }
+void DVBulletManager::Awake() {
+    Instance = this;
+    _volley.reserve(kMostShots);
+}
 
 void DVBulletManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -127,6 +127,26 @@ TEST_F(GamePoolTest, AnActivationReactionThatAsksForAnotherGetsAnotherObject) {
     EXPECT_TRUE(Egg::PooledObjects().empty());
 }
 
+TEST_F(GamePoolTest, AWalkStartedInsideAWalkLeavesTheOuterWalkWhole) {
+    Egg& a = tpl.Spawn();
+    Egg& b = tpl.Spawn();
+    Egg& c = tpl.Spawn();
+    std::vector<Egg*> outer, inner;
+    Egg::ForEachInUse([&](Egg& e) {
+        outer.push_back(&e);
+        if (&e != &a) return;
+        e.Recycle();
+        // A reaction walking the same pool sees the list as it is now, in a copy of its own.
+        Egg::ForEachInUse([&](Egg& n) { inner.push_back(&n); });
+    });
+    EXPECT_EQ(outer, (std::vector<Egg*>{&a, &b, &c}));
+    EXPECT_EQ(inner, (std::vector<Egg*>{&b, &c}));
+
+    // The walk's copy is kept: the next walk (RecycleAll) works the same.
+    Egg::RecycleAll();
+    EXPECT_EQ(Egg::PooledObjects(), (std::vector<Egg*>{&a, &b, &c}));
+}
+
 TEST(GamePoolLifetime, DestroyedSceneLeavesNoDanglingEntries) {
     {
         Scene scene;

@@ -107,6 +107,12 @@ public:
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationQuit();
 
+    // Room for `components` live components at once, so that activating up to that many allocates nothing.
+    void ReserveLive(std::size_t components) {
+        live_.reserve(components);
+        toStart_.reserve(components);
+    }
+
     TaskScheduler& tasks() { return tasks_; }
     InvokeScheduler& invokes() { return invokes_; }
     TweenManager& tweens() { return *tweens_; }

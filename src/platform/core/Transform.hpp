@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_[static_cast<std::size_t>(index)]; }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `count` children, so that parenting up to that many allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     // Child by name; "a/b" walks down.
     Transform* Find(std::string_view path) const;
     Transform& root();

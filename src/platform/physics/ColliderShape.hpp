@@ -28,6 +28,12 @@ struct ColliderShape {
     }
     std::span<const std::vector<Vector2>> convexParts() const { return {convexParts_.data(), convexCount_}; }
 
+    // Room for `circleCount` circles and `partCount` convex parts, keeping what the outline holds.
+    void Reserve(std::size_t circleCount, std::size_t partCount) {
+        circles.reserve(circleCount);
+        while (convexParts_.size() < partCount) convexParts_.emplace_back().reserve(8);
+    }
+
     void Clear() {
         circles.clear();
         convexCount_ = 0;

@@ -694,7 +694,20 @@ void PhysicsWorld::Detach(ColliderRecord& r, bool destroyFixtures) {
     if (!b->rigidbody && b->colliders.empty()) ReleaseBody(*b);
 }
 
+namespace {
+// Room for a simple shape (a circle or a convex part, two pieces) in a record, so that
+// the first collider it serves allocates nothing; what the record holds is kept.
+void MakeRoom(ColliderRecord& r) {
+    r.outline.Reserve(1, 1);
+    r.pieces.reserve(2);
+    r.fixtures.reserve(2);
+}
+}  // namespace
+
 void PhysicsWorld::Reserve(std::size_t colliders) {
+    // Records made before this call (colliders live while the scene was built) get the same room.
+    for (auto& slot : slots_) MakeRoom(*slot);
+    for (auto& body : bodyPool_) body->colliders.reserve(2);
     if (colliders <= slots_.size()) return;
     const std::size_t more = colliders - slots_.size();
     slots_.reserve(colliders);
@@ -705,11 +718,7 @@ void PhysicsWorld::Reserve(std::size_t colliders) {
     for (std::size_t i = 0; i < more; ++i) {
         auto r = std::make_unique<ColliderRecord>();
         r->slot = static_cast<std::uint32_t>(first + i);
-        r->outline.circles.reserve(1);
-        r->outline.AddConvexPart();
-        r->outline.Clear();
-        r->pieces.reserve(2);
-        r->fixtures.reserve(2);
+        MakeRoom(*r);
         slots_.push_back(std::move(r));
     }
     for (std::size_t i = 0; i < more; ++i) freeSlots_.push_back(static_cast<std::uint32_t>(slots_.size() - 1 - i));
@@ -722,6 +731,16 @@ void PhysicsWorld::Reserve(std::size_t colliders) {
         bodyPool_.back()->colliders.reserve(2);
         freeBodies_.push_back(bodyPool_.back().get());
     }
+    // Box2D takes its bodies from blocks it allocates the first time the world holds
+    // more bodies than ever before: bodies made and destroyed here leave their blocks
+    // on its free lists for play. They have no fixtures, so nothing else of the world changes.
+    std::vector<b2Body*> made;
+    made.reserve(colliders);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.enabled = false;
+    for (std::size_t i = bodies_.size(); i < colliders; ++i) made.push_back(world_->CreateBody(&def));
+    for (b2Body* b : made) world_->DestroyBody(b);
     views_.reserve(colliders);
     cells_.reserve(colliders * 4);
     found_.reserve(colliders);

@@ -2,21 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <string>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Time.hpp"
-
-namespace {
-// Call names are few and fixed; each is stored once, so scheduling a call never allocates.
-std::string_view Intern(std::string_view name) {
-    static std::set<std::string, std::less<>> names;
-    auto it = names.find(name);
-    if (it == names.end()) it = names.emplace(name).first;
-    return *it;
-}
-}  // namespace
+#include "platform/tasks/CallNames.hpp"
 
 void InvokeScheduler::Invoke(Component* owner, std::string_view name, float delay, std::function<void()> fn) {
     Schedule(owner, name, delay, -1, std::move(fn));
@@ -31,7 +20,7 @@ void InvokeScheduler::Schedule(Component* owner, std::string_view name, float de
                                std::function<void()> fn) {
     Call c;
     c.owner = owner;
-    c.name = Intern(name);
+    c.name = CallNames::Intern(name);
     c.due = Time::timeAsDouble + std::max(delay, 0.0f);
     c.period = period;
     c.fn = std::move(fn);

@@ -20,6 +20,19 @@ int WrapPixels(bool wrap, float rectWidth, float scale) {
     if (!wrap) return 0;
     return std::max(1, static_cast<int>(std::lround(rectWidth * scale)));
 }
+// What preferredWidth and preferredHeight lay out into: one for every text (main
+// thread), made with room for a few lines before the game starts, so measuring a
+// text in play (a banner fitted to the screen) allocates nothing.
+struct Measurement {
+    RichText parsed;
+    std::vector<TextLayout::Line> lines;
+    Measurement() {
+        parsed.plain.reserve(256);
+        parsed.runs.reserve(16);
+        lines.reserve(16);
+    }
+};
+Measurement measurement;
 }  // namespace
 
 float Text::CanvasScale() const {
@@ -46,26 +59,24 @@ void Text::LayoutInto(RichText& parsed, std::vector<TextLayout::Line>& lines, Te
     TextLayout::BreakLines(parsed.plain, style, lines);
 }
 
+void Text::PrepareFont() const { Font::Get(fontFile, PixelSize(CanvasScale())); }
+
 float Text::preferredWidth() {
     const float scale = CanvasScale();
-    RichText parsed;
-    std::vector<TextLayout::Line> lines;
     TextLayout::Style style;
-    LayoutInto(parsed, lines, style, scale, 0);
+    LayoutInto(measurement.parsed, measurement.lines, style, scale, 0);
     int w = 0, h = 0;
-    TextLayout::BlockSize(lines, style, w, h);
+    TextLayout::BlockSize(measurement.lines, style, w, h);
     return static_cast<float>(w) / scale;
 }
 
 float Text::preferredHeight() {
     const float scale = CanvasScale();
     const RectTransform* rt = rectTransform();
-    RichText parsed;
-    std::vector<TextLayout::Line> lines;
     TextLayout::Style style;
-    LayoutInto(parsed, lines, style, scale, WrapPixels(wrap, rt ? rt->rect().width : 0, scale));
+    LayoutInto(measurement.parsed, measurement.lines, style, scale, WrapPixels(wrap, rt ? rt->rect().width : 0, scale));
     int w = 0, h = 0;
-    TextLayout::BlockSize(lines, style, w, h);
+    TextLayout::BlockSize(measurement.lines, style, w, h);
     return static_cast<float>(h) / scale;
 }
 

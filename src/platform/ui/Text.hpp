@@ -55,6 +55,9 @@ public:
     // rect's current width; canvas units.
     float preferredWidth();
     float preferredHeight();
+    // Opens the font at the size the text is laid out at now, so that its first
+    // layout or measure in play finds it open (a level calls it when it loads).
+    void PrepareFont() const;
 
     // Layouts so far and the laid-out block's size in pixels (0 before the first draw).
     int rasterCount() const { return raster_.count; }

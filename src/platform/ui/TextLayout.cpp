@@ -20,12 +20,22 @@ int Measure(TTF_Font* font, const std::string& plain, std::size_t begin, std::si
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// SDL_ttf measures terminated strings: each piece measured is copied here first.
+// One buffer serves every text (layout runs on the main thread), made with room
+// for long lines before the game starts, so laying out a text in play allocates nothing.
+std::string NewMeasureBuffer() {
+    std::string s;
+    s.reserve(256);
+    return s;
+}
+std::string measureBuffer = NewMeasureBuffer();
 }  // namespace
 
 void BreakLines(const std::string& plain, const Style& style, std::vector<Line>& lines) {
     lines.clear();
     if (!style.font) return;
-    std::string scratch;
+    std::string& scratch = measureBuffer;
     std::size_t hardStart = 0;
     while (hardStart <= plain.size()) {
         std::size_t hardEnd = plain.find('\n', hardStart);

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/ui/Font.hpp"
 #include "platform/ui/RichText.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/TextLayout.hpp"
 
 namespace {
@@ -92,4 +95,26 @@ TEST(TextLayout, LinesBreakAtNewlinesAndWrapBetweenWords) {
 TEST(Font, TheDefaultIsDejaVuSansBoldAndAMissingFileFallsBack) {
     EXPECT_NE(Font::DefaultFile().find("DejaVuSans-Bold"), std::string::npos) << Font::DefaultFile();
     EXPECT_EQ(Font::Get("/no/such/font.ttf", 30), Font::Get({}, 30));
+}
+
+// Measuring lays texts out into one shared buffer: a short text measured after a
+// long one, or a tagged one after a plain one, must not read what the other left.
+TEST(TextMeasure, EachMeasureSeesOnlyItsOwnText) {
+    Scene scene;
+    Text& text = scene.CreateAwakeObject("label").AddComponent<Text>();
+    text.fontSize = 30;
+    const std::string longLine = "A banner long enough to outgrow a small string, with many words in it";
+    text.text = longLine;
+    const float wide = text.preferredWidth();
+    text.text = "Hi";
+    const float narrow = text.preferredWidth();
+    text.text = "<color=#FF0000FF>Hi</color>";
+    const float tagged = text.preferredWidth();
+    text.text = longLine + "\nsecond";
+    const float twoLines = text.preferredHeight();
+    text.text = longLine;
+    EXPECT_GT(wide, 4 * narrow);
+    EXPECT_EQ(tagged, narrow) << "tags take no room";
+    EXPECT_EQ(text.preferredWidth(), wide);
+    EXPECT_LT(text.preferredHeight(), twoLines);
 }
