@@ -61,9 +61,6 @@ struct HeavyPlay {
     HeavyPlay() {
         Debug::SetListener([](Debug::Level, std::string_view) {});
         Audio::SetEnabled(false);
-        // Sound effects last their length of game time, as in a window at the real
-        // pace; on the wall clock of a run this fast their sources would pile up.
-        Audio::SetClock([] { return Time::unscaledTimeAsDouble; });
         Resources::SetDataDirectory(HeavyDataFolder().string());
         SettingsStore::Instance().OpenInMemory();
         Random::InitState(1);
@@ -94,7 +91,6 @@ struct HeavyPlay {
         for (int i = 0; i < 900; ++i) Step();  // 15 s: every pool and list has grown to its size
     }
     ~HeavyPlay() {
-        Audio::SetClock(nullptr);
         Input::SetSource(nullptr);
         Debug::SetListener(nullptr);
         PathRegistry::Instance().Clear();

@@ -452,14 +452,18 @@ void DVLoadMap::SpawnPathChicken(const InfoEnemy& e, int r) {
     o.transform().localScale = Vector3::zero();
     const std::vector<std::string>& names = infoMap.namePath;
     const bool second = names.size() > 1 && !names[1].empty() && e.Arrow == 1;
-    // The name stays in infoMap until the next wave replaces it, which takes longer than this chicken's frame.
-    StartCoroutine(PathChickenTask(chicken, Trim(second ? names[1] : names[0]), e));
+    StartCoroutine(PathChickenTask(chicken, second ? 1 : 0, e));
 }
 
-Task DVLoadMap::PathChickenTask(Chicken* chicken, std::string_view name, InfoEnemy e) {
+// The path is named by its index in the wave's list and read when the flight
+// starts, so the task holds no copy of the name (and no view of a wave's text
+// that a wave loading meanwhile could rewrite).
+Task DVLoadMap::PathChickenTask(Chicken* chicken, std::size_t nameIndex, InfoEnemy e) {
     chicken->transform().SetPosition({5, 5, 0});
     co_await NextFrame();
     if (!chicken->gameObject().activeInHierarchy()) co_return;  // parked meanwhile
+    const std::vector<std::string>& names = infoMap.namePath;
+    const std::string_view name = nameIndex < names.size() ? Trim(names[nameIndex]) : std::string_view();
     chicken->DvChicken->SetPath(name, e, infoMap.Speed, infoMap.rotation);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -143,7 +144,7 @@ private:
     Task CheckTurn();
     Task GridChickenTask(InfoEnemy e, int r);
     Task SpaceChickenTask(InfoEnemy e, int r);
-    Task PathChickenTask(Chicken* chicken, std::string_view name, InfoEnemy e);
+    Task PathChickenTask(Chicken* chicken, std::size_t nameIndex, InfoEnemy e);
     Task MeteoriteTask(InfoEnemy e, int r);
     void SpawnPathChicken(const InfoEnemy& e, int r);
     void LoadBoss();
