@@ -237,7 +237,9 @@ int RunGame(Options& o) {
             Debug::LogError("--level {}: the play scene has no run control (GameController)", *o.level);
             return 1;
         }
+        StartupTrace::Mark("front end left");
         if (!o.endless && !LevelLoads(o, *o.level, recorder)) return 1;
+        StartupTrace::Mark("level loaded");
         // A run from the command line has no map to go back to: Replay and Next start the next run at once.
         GamePopup::StartNextRun = [] {
             if (GamePage::Instance) GamePage::Instance->ShowPage();

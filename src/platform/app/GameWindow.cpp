@@ -9,6 +9,7 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/app/FixedTickClock.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -48,6 +49,7 @@ void UpdateMapping(SDL_Window* window, const Graphics& g, SdlInput& input) {
 OpenedWindow::OpenedWindow() = default;
 
 OpenedWindow::~OpenedWindow() {
+    Audio::FinishOpening();  // it starts SDL's audio, which also counts on SDL's events
     graphics.reset();
     if (window) {
         SDL_DestroyWindow(window);
@@ -87,6 +89,8 @@ std::unique_ptr<OpenedWindow> GameWindow::Open(const WindowOptions& o) {
     SDL_RenderPresent(r);
     StartupTrace::Mark("first frame presented");
     Debug::Log("First frame presented (plain, while the game loads)");
+    // The sound device can take a tenth of a second to open: it opens while the game loads.
+    Audio::OpenInBackground();
     return opened;
 }
 

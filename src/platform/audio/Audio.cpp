@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <string>
 #include <vector>
 
 #include "platform/io/Debug.hpp"
 
 namespace {
-enum class DeviceState { Untried, Open, Failed };
+enum class DeviceState { Untried, Opening, Open, Failed };
+
+// What opening on the system's driver gave: "" when it opened, else SDL's error.
+using OpenResult = std::string;
 
 struct AudioState {
     bool enabled = true;
@@ -20,6 +25,7 @@ struct AudioState {
     std::vector<int> freeChannels;  // handed back, reused first
     const AudioSource* musicOwner = nullptr;
     std::function<double()> clock;
+    std::future<OpenResult> opener;  // OpenInBackground's worker while the state is Opening
 };
 
 AudioState& State() {
@@ -40,25 +46,19 @@ bool TryOpen() {
     }
     return true;
 }
-}  // namespace
 
-void Audio::SetEnabled(bool enabled) {
-    AudioState& s = State();
-    if (s.enabled == enabled) return;
-    if (!enabled) Shutdown();
-    s.enabled = enabled;
+OpenResult TryOpenSystemDriver() {
+    if (TryOpen()) return {};
+    const std::string error = SDL_GetError();
+    return error.empty() ? std::string("the device did not open") : error;
 }
 
-bool Audio::enabled() { return State().enabled; }
-
-bool Audio::EnsureOpen() {
-    AudioState& s = State();
-    if (!s.enabled) return false;
-    if (s.state != DeviceState::Untried) return s.state == DeviceState::Open;
-    if (TryOpen()) {
+// The state after a try on the system's driver: open, or open on the dummy
+// driver, or failed (each fallback logged).
+void Settle(AudioState& s, const OpenResult& error) {
+    if (error.empty()) {
         s.state = DeviceState::Open;
     } else {
-        const std::string error = SDL_GetError();
         // Without a sound card the game still runs, silently, on the dummy driver.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         const bool dummyOpen = TryOpen();
@@ -70,12 +70,51 @@ bool Audio::EnsureOpen() {
             Debug::LogWarning("No sound device ({}) and no dummy audio driver ({}); running without sound", error,
                               SDL_GetError());
             s.state = DeviceState::Failed;
-            return false;
+            return;
         }
     }
     // Channels handed out before the device opened (or before it was reopened).
     if (s.channels > 0) Mix_AllocateChannels(s.channels);
-    return true;
+}
+
+// Takes the background opening's result once it is there (with `wait`, waits for it).
+void Collect(AudioState& s, bool wait) {
+    if (s.state != DeviceState::Opening) return;
+    if (!wait && s.opener.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Settle(s, s.opener.get());
+}
+}  // namespace
+
+void Audio::SetEnabled(bool enabled) {
+    AudioState& s = State();
+    if (s.enabled == enabled) return;
+    if (!enabled) Shutdown();
+    s.enabled = enabled;
+}
+
+void Audio::OpenInBackground() {
+    AudioState& s = State();
+    if (!s.enabled || s.state != DeviceState::Untried) return;
+    s.state = DeviceState::Opening;
+    s.opener = std::async(std::launch::async, TryOpenSystemDriver);
+}
+
+void Audio::FinishOpening() { Collect(State(), true); }
+
+bool Audio::opening() {
+    AudioState& s = State();
+    Collect(s, false);
+    return s.state == DeviceState::Opening;
+}
+
+bool Audio::enabled() { return State().enabled; }
+
+bool Audio::EnsureOpen() {
+    AudioState& s = State();
+    if (!s.enabled) return false;
+    Collect(s, false);
+    if (s.state == DeviceState::Untried) Settle(s, TryOpenSystemDriver());
+    return s.state == DeviceState::Open;
 }
 
 bool Audio::isOpen() { return State().state == DeviceState::Open; }
@@ -88,6 +127,7 @@ const char* Audio::driverName() {
 
 void Audio::Shutdown() {
     AudioState& s = State();
+    Collect(s, true);
     if (s.state == DeviceState::Open) {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);

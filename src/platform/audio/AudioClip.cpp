@@ -19,6 +19,7 @@ struct AudioClip::Device {
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;
     std::vector<std::uint8_t> wav;  // the music object streams from these bytes
+    std::vector<std::int16_t> pcm;  // the chunk plays these samples, already in the device's format
     bool chunkFailed = false;
     bool musicFailed = false;
 
@@ -200,8 +201,23 @@ Mix_Chunk* AudioClip::chunk() {
     if (silent() || !Audio::isOpen()) return nullptr;
     Device& d = device();
     if (d.chunk || d.chunkFailed) return d.chunk;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
     if (!file_.empty()) {
         d.chunk = Mix_LoadWAV(file_.c_str());
+    } else if (Mix_QuerySpec(&freq, &format, &channels) && freq == rate_ && format == AUDIO_S16SYS &&
+               (channels == channels_ || (channels == 2 && channels_ == 1))) {
+        // The device's rate and format: the mixer plays the samples as they are
+        // (a mono clip doubled for a stereo device), without a WAV image and a
+        // conversion, which take long for tracks.
+        Resolve();
+        if (channels == channels_) {
+            d.pcm = samples_;
+        } else {
+            d.pcm.resize(samples_.size() * 2);
+            for (std::size_t i = 0; i < samples_.size(); ++i) d.pcm[2 * i] = d.pcm[2 * i + 1] = samples_[i];
+        }
+        d.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(d.pcm.data()), static_cast<Uint32>(d.pcm.size() * 2));
     } else {
         const std::vector<std::uint8_t> wav = WavBytes();
         d.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);

@@ -45,9 +45,11 @@ void AudioSource::Play() {
     }
 
     if (Audio::EnsureOpen()) {
-        if (isMusic && !clip->ready()) {
+        if (!clip->ready()) {
+            // Made on a worker; the frame goes on and the sound starts when it is there.
             clip->Prepare();
             waitingForClip_ = true;
+            if (!isMusic && channel_ < 0) channel_ = Audio::AcquireChannel();
         } else if (isMusic) {
             if (Mix_Music* music = clip->music()) {
                 Mix_VolumeMusic(MixerVolume(volume));
@@ -70,8 +72,10 @@ void AudioSource::Play() {
                 Debug::LogError("Sound '{}' could not start on channel {}: {}", clip->name(), channel_, Mix_GetError());
             }
         }
-    } else if (!isMusic && channel_ < 0) {
-        channel_ = Audio::AcquireChannel();
+    } else {
+        // A device that is still opening takes the sound once it is there.
+        waitingForClip_ = Audio::opening();
+        if (!isMusic && channel_ < 0) channel_ = Audio::AcquireChannel();
     }
     // No device, or the mixer refused: play for the clip's length on the audio clock.
     mode_ = Mode::Logical;
@@ -79,7 +83,11 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Update() {
-    if (!waitingForClip_ || !clip || !clip->ready()) return;
+    if (!waitingForClip_ || !clip || Audio::opening()) return;
+    if (Audio::isOpen()) {
+        clip->Prepare();  // asked for while the device was opening
+        if (!clip->ready()) return;
+    }
     const bool stillWanted = isPlaying();
     waitingForClip_ = false;
     if (stillWanted) Play();
