@@ -12,7 +12,6 @@
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/io/Debug.hpp"
-#include "platform/io/StartupTrace.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Drawable.hpp"
 #include "platform/render/GlyphAtlas.hpp"
@@ -164,9 +163,7 @@ std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsy
         Debug::LogError("No renderer can be created for the window: {}", SDL_GetError());
         return nullptr;
     }
-    StartupTrace::Mark("sdl renderer");
     SoftwareGl::Report(renderer);
-    StartupTrace::Mark("gl reported");
     std::unique_ptr<Graphics> g(new Graphics(renderer, window, false, nullptr));
     g->directAllowed_ = std::getenv("STARCOOP_VIEW_TARGET") == nullptr;
     return g;
