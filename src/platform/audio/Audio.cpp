@@ -1,7 +1,6 @@
 #include "platform/audio/Audio.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/MixerLibrary.hpp"
 #include "platform/io/Debug.hpp"
 
 namespace {
@@ -39,8 +39,13 @@ double RealSeconds() {
 }
 
 bool TryOpen() {
+    std::string why;
+    if (!MixerLibrary::Open(why)) {
+        SDL_SetError("%s", why.c_str());
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(Audio::kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mixer().OpenAudio(Audio::kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -74,7 +79,7 @@ void Settle(AudioState& s, const OpenResult& error) {
         }
     }
     // Channels handed out before the device opened (or before it was reopened).
-    if (s.channels > 0) Mix_AllocateChannels(s.channels);
+    if (s.channels > 0) Mixer().AllocateChannels(s.channels);
 }
 
 // Takes the background opening's result once it is there (with `wait`, waits for it).
@@ -129,9 +134,9 @@ void Audio::Shutdown() {
     AudioState& s = State();
     Collect(s, true);
     if (s.state == DeviceState::Open) {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        Mixer().HaltMusic();
+        Mixer().HaltChannel(-1);
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.state = DeviceState::Untried;
@@ -149,7 +154,7 @@ int Audio::AcquireChannel() {
         return channel;
     }
     const int channel = s.channels++;
-    if (s.state == DeviceState::Open && Mix_AllocateChannels(-1) < s.channels) Mix_AllocateChannels(s.channels);
+    if (s.state == DeviceState::Open && Mixer().AllocateChannels(-1) < s.channels) Mixer().AllocateChannels(s.channels);
     return channel;
 }
 
@@ -157,7 +162,7 @@ void Audio::ReleaseChannel(int channel) {
     AudioState& s = State();
     if (channel < 0 || channel >= s.channels) return;
     if (std::find(s.freeChannels.begin(), s.freeChannels.end(), channel) != s.freeChannels.end()) return;
-    if (s.state == DeviceState::Open) Mix_HaltChannel(channel);
+    if (s.state == DeviceState::Open) Mixer().HaltChannel(channel);
     s.freeChannels.push_back(channel);
 }
 
