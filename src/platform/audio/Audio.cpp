@@ -101,7 +101,11 @@ void Audio::OpenInBackground() {
     AudioState& s = State();
     if (!s.enabled || s.state != DeviceState::Untried) return;
     s.state = DeviceState::Opening;
-    s.opener = std::async(std::launch::async, TryOpenSystemDriver);
+    s.opener = std::async(std::launch::async, [] {
+        OpenResult result = TryOpenSystemDriver();
+        SDL_TLSCleanup();  // SDL's error text of this thread, which SDL frees only for its own threads
+        return result;
+    });
 }
 
 void Audio::FinishOpening() { Collect(State(), true); }

@@ -19,7 +19,8 @@ struct CurlLibrary {
     void (*easy_cleanup)(CURL* curl) = nullptr;
     const char* (*easy_strerror)(CURLcode code) = nullptr;
 
-    // The library, opened and initialised on the first call; nullptr if it
+    // The library, opened and initialised on the first call (not thread-safe:
+    // the web worker calls it once); nullptr if it
     // cannot be had, with the reason in `why`.
     static const CurlLibrary* Open(std::string& why);
     // Cleans the library up if it was opened (when the web worker ends).

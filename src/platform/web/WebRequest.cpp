@@ -47,7 +47,10 @@ public:
     }
 
 private:
-    Worker() {
+    // The library is opened and initialised here, on the thread of the first
+    // request's caller: its TLS library keeps per-thread state for the thread
+    // that initialised it, which the end of the program then frees.
+    Worker() : lib_(CurlLibrary::Open(why_)) {
         thread_ = std::thread([this] { Run(); });
     }
 
@@ -89,9 +92,8 @@ private:
     }
 
     void Fetch(WebRequest::State& s) {
-        std::string why;
-        const CurlLibrary* lib = CurlLibrary::Open(why);  // on this thread, at the first request
-        if (!lib) return Fail(s, "the web client is not available: " + why);
+        const CurlLibrary* lib = lib_;
+        if (!lib) return Fail(s, "the web client is not available: " + why_);
         CURL* curl = lib->easy_init();
         if (!curl) return Fail(s, "the web client could not start");
         char message[CURL_ERROR_SIZE] = {};
@@ -129,6 +131,8 @@ private:
     std::deque<std::shared_ptr<WebRequest::State>> queue_;
     bool stopping_ = false;
     std::atomic<bool> aborting_{false};
+    std::string why_;  // why the library cannot be had
+    const CurlLibrary* lib_ = nullptr;
     std::thread thread_;
 };
 }  // namespace
