@@ -13,6 +13,7 @@
 #include "platform/io/Browser.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
+#include "platform/io/StartupTrace.hpp"
 
 namespace {
 int Run(int argc, char** argv) {
@@ -79,6 +80,7 @@ int Run(int argc, char** argv) {
         o.level = o.firstLevel;
     }
     o.atGiven = cli.count("--at") > 0;
+    StartupTrace::Mark("command line read");
 
     if (!o.logFile.empty()) Debug::LogToFile(o.logFile);
     // Headless runs and checks never open an audio device; sources still play logically.
@@ -99,6 +101,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int StarcoopMain(int argc, char** argv) {
+    StartupTrace::Mark("main");
     // Whatever escapes is reported, never an abort: a clear message and status 1.
     try {
         return Run(argc, argv);

@@ -32,6 +32,7 @@
 #include "platform/input/RunRecording.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
+#include "platform/io/StartupTrace.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "profile/GameData.hpp"
@@ -202,6 +203,7 @@ int RunGame(Options& o) {
             Debug::LogError("The profile could not be opened; playing with a profile that is not saved");
         }
     }
+    StartupTrace::Mark("profile opened");
     ApplyServiceSettings(o);
     if (!o.seedGiven) o.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(o.seed);
@@ -221,9 +223,11 @@ int RunGame(Options& o) {
         }
     }
 
+    StartupTrace::Mark("run prepared");
     Scene scene;
     RegisterScenes();
     if (!SceneRegistry::Build(o.demo ? "Demo" : "Main", scene)) return 1;
+    StartupTrace::Mark("scene built");
     // Ads: the game's own overlay in a window; headless runs take every video as watched at once.
     HouseAdProvider* houseAds = o.headless ? nullptr : scene.FindObjectOfType<HouseAdProvider>(true);
     admanager::SetProvider(houseAds);
@@ -233,7 +237,9 @@ int RunGame(Options& o) {
             Debug::LogError("--level {}: the play scene has no run control (GameController)", *o.level);
             return 1;
         }
+        StartupTrace::Mark("front end left");
         if (!o.endless && !LevelLoads(o, *o.level, recorder)) return 1;
+        StartupTrace::Mark("level loaded");
         // A run from the command line has no map to go back to: Replay and Next start the next run at once.
         GamePopup::StartNextRun = [] {
             if (GamePage::Instance) GamePage::Instance->ShowPage();
@@ -243,6 +249,7 @@ int RunGame(Options& o) {
         GamePopup::StartNextRun();
     }
 
+    StartupTrace::Mark("run started");
     Autopilot autopilot;
     // A careful player: it gives the continue offer up unless allowed some, and goes on
     // from the result popup only through a stretch of the campaign until its last level is won.

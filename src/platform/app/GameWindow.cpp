@@ -9,11 +9,13 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/app/FixedTickClock.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/io/Debug.hpp"
+#include "platform/io/StartupTrace.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Graphics.hpp"
 #include "platform/render/SoftwareGl.hpp"
@@ -47,6 +49,7 @@ void UpdateMapping(SDL_Window* window, const Graphics& g, SdlInput& input) {
 OpenedWindow::OpenedWindow() = default;
 
 OpenedWindow::~OpenedWindow() {
+    Audio::FinishOpening();  // it starts SDL's audio, which also counts on SDL's events
     graphics.reset();
     if (window) {
         SDL_DestroyWindow(window);
@@ -59,6 +62,7 @@ std::unique_ptr<OpenedWindow> GameWindow::Open(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SoftwareGl::PrepareThreads();
+    StartupTrace::Mark("video starting");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError("The window cannot open: SDL video does not start: {}", SDL_GetError());
         return nullptr;
@@ -72,8 +76,10 @@ std::unique_ptr<OpenedWindow> GameWindow::Open(const WindowOptions& o) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(opened->window, 90, 160);
+    StartupTrace::Mark("window created");
     opened->graphics = Graphics::CreateForWindow(opened->window, o.vsync);
     if (!opened->graphics) return nullptr;
+    StartupTrace::Mark("renderer created");
     // The plain frame: the play field's colour until the scene draws.
     const Color bg = Camera().backgroundColor;
     SDL_Renderer* r = opened->graphics->sdlRenderer();
@@ -81,7 +87,10 @@ std::unique_ptr<OpenedWindow> GameWindow::Open(const WindowOptions& o) {
                            static_cast<Uint8>(std::lround(bg.b * 255)), 255);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
+    StartupTrace::Mark("first frame presented");
     Debug::Log("First frame presented (plain, while the game loads)");
+    // The sound device can take a tenth of a second to open: it opens while the game loads.
+    Audio::OpenInBackground();
     return opened;
 }
 
@@ -174,6 +183,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o, std::unique_p
         const int n = clock.Advance(real);
         for (int i = 0; i < n && !Application::quitRequested(); ++i) {
             scene.Tick(Application::kTickSeconds);
+            if (ticks == 0) StartupTrace::Mark("first tick run");
             ++ticks;
             if (o.afterTick) o.afterTick();
             if (i + 1 < n) scene.EndOfFrame();
@@ -181,12 +191,16 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o, std::unique_p
         const bool draw = n > 0 || redraw;
         if (draw) {
             graphics->RenderScene(scene);
+            if (frames == 0) StartupTrace::Mark("first scene frame drawn");
             if (!o.screenshot.empty() && ticks > 0 && GameTimeReached(shotFrom, o.screenshotAt)) {
                 if (graphics->SaveFramePNG(o.screenshot)) Debug::Log("Screenshot written to {}", o.screenshot);
                 Application::Quit();
             }
             graphics->Present();
-            if (frames == 0) Debug::Log("First scene frame presented");
+            if (frames == 0) {
+                StartupTrace::Mark("first scene frame presented");
+                Debug::Log("First scene frame presented");
+            }
             ++frames;
             redraw = false;
         }

@@ -1,16 +1,22 @@
 #include "platform/audio/Audio.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <string>
 #include <vector>
 
+#include "platform/audio/MixerLibrary.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/io/Debug.hpp"
 
 namespace {
-enum class DeviceState { Untried, Open, Failed };
+enum class DeviceState { Untried, Opening, Open, Failed };
+
+// What opening on the system's driver gave: "" when it opened, else SDL's error.
+using OpenResult = std::string;
 
 struct AudioState {
     bool enabled = true;
@@ -20,6 +26,7 @@ struct AudioState {
     std::vector<int> freeChannels;  // handed back, reused first
     const AudioSource* musicOwner = nullptr;
     std::function<double()> clock;
+    std::future<OpenResult> opener;  // OpenInBackground's worker while the state is Opening
 };
 
 AudioState& State() {
@@ -28,32 +35,31 @@ AudioState& State() {
 }
 
 bool TryOpen() {
+    std::string why;
+    if (!MixerLibrary::Open(why)) {
+        SDL_SetError("%s", why.c_str());
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(Audio::kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mixer().OpenAudio(Audio::kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
 }
-}  // namespace
 
-void Audio::SetEnabled(bool enabled) {
-    AudioState& s = State();
-    if (s.enabled == enabled) return;
-    if (!enabled) Shutdown();
-    s.enabled = enabled;
+OpenResult TryOpenSystemDriver() {
+    if (TryOpen()) return {};
+    const std::string error = SDL_GetError();
+    return error.empty() ? std::string("the device did not open") : error;
 }
 
-bool Audio::enabled() { return State().enabled; }
-
-bool Audio::EnsureOpen() {
-    AudioState& s = State();
-    if (!s.enabled) return false;
-    if (s.state != DeviceState::Untried) return s.state == DeviceState::Open;
-    if (TryOpen()) {
+// The state after a try on the system's driver: open, or open on the dummy
+// driver, or failed (each fallback logged).
+void Settle(AudioState& s, const OpenResult& error) {
+    if (error.empty()) {
         s.state = DeviceState::Open;
     } else {
-        const std::string error = SDL_GetError();
         // Without a sound card the game still runs, silently, on the dummy driver.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         const bool dummyOpen = TryOpen();
@@ -65,12 +71,55 @@ bool Audio::EnsureOpen() {
             Debug::LogWarning("No sound device ({}) and no dummy audio driver ({}); running without sound", error,
                               SDL_GetError());
             s.state = DeviceState::Failed;
-            return false;
+            return;
         }
     }
     // Channels handed out before the device opened (or before it was reopened).
-    if (s.channels > 0) Mix_AllocateChannels(s.channels);
-    return true;
+    if (s.channels > 0) Mixer().AllocateChannels(s.channels);
+}
+
+// Takes the background opening's result once it is there (with `wait`, waits for it).
+void Collect(AudioState& s, bool wait) {
+    if (s.state != DeviceState::Opening) return;
+    if (!wait && s.opener.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Settle(s, s.opener.get());
+}
+}  // namespace
+
+void Audio::SetEnabled(bool enabled) {
+    AudioState& s = State();
+    if (s.enabled == enabled) return;
+    if (!enabled) Shutdown();
+    s.enabled = enabled;
+}
+
+void Audio::OpenInBackground() {
+    AudioState& s = State();
+    if (!s.enabled || s.state != DeviceState::Untried) return;
+    s.state = DeviceState::Opening;
+    s.opener = std::async(std::launch::async, [] {
+        OpenResult result = TryOpenSystemDriver();
+        SDL_TLSCleanup();  // SDL's error text of this thread, which SDL frees only for its own threads
+        return result;
+    });
+}
+
+void Audio::FinishOpening() { Collect(State(), true); }
+
+bool Audio::opening() {
+    AudioState& s = State();
+    Collect(s, false);
+    return s.state == DeviceState::Opening;
+}
+
+bool Audio::enabled() { return State().enabled; }
+
+bool Audio::EnsureOpen() {
+    AudioState& s = State();
+    if (!s.enabled) return false;
+    Collect(s, false);
+    if (s.state == DeviceState::Untried) Settle(s, TryOpenSystemDriver());
+    return s.state == DeviceState::Open;
 }
 
 bool Audio::isOpen() { return State().state == DeviceState::Open; }
@@ -83,10 +132,11 @@ const char* Audio::driverName() {
 
 void Audio::Shutdown() {
     AudioState& s = State();
+    Collect(s, true);
     if (s.state == DeviceState::Open) {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        Mixer().HaltMusic();
+        Mixer().HaltChannel(-1);
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.state = DeviceState::Untried;
@@ -104,7 +154,7 @@ int Audio::AcquireChannel() {
         return channel;
     }
     const int channel = s.channels++;
-    if (s.state == DeviceState::Open && Mix_AllocateChannels(-1) < s.channels) Mix_AllocateChannels(s.channels);
+    if (s.state == DeviceState::Open && Mixer().AllocateChannels(-1) < s.channels) Mixer().AllocateChannels(s.channels);
     return channel;
 }
 
@@ -112,7 +162,7 @@ void Audio::ReleaseChannel(int channel) {
     AudioState& s = State();
     if (channel < 0 || channel >= s.channels) return;
     if (std::find(s.freeChannels.begin(), s.freeChannels.end(), channel) != s.freeChannels.end()) return;
-    if (s.state == DeviceState::Open) Mix_HaltChannel(channel);
+    if (s.state == DeviceState::Open) Mixer().HaltChannel(channel);
     s.freeChannels.push_back(channel);
 }
 

@@ -7,7 +7,10 @@ class AudioSource;
 // The sound device, shared by every AudioSource: SDL2_mixer with one channel per
 // effect source and one music stream.
 //
-// The device opens lazily, at the first Play. If the system's driver cannot be
+// The device opens lazily, at the first Play, or in the background once asked
+// (OpenInBackground: a window opens it after its first frame, as opening can
+// take a tenth of a second; sources played meanwhile start on it once it is
+// open). If the system's driver cannot be
 // opened (no sound card), it is opened again on SDL's "dummy" driver, which
 // consumes sound at real speed without playing it; if even that fails the game
 // runs without a device. A fallback is logged once per opening; none stops the game.
@@ -29,8 +32,16 @@ public:
     static void SetEnabled(bool enabled);
     static bool enabled();
 
-    // Opens the device if it is enabled and not tried yet; true when a device is open.
+    // Opens the device if it is enabled and not tried yet; true when a device is
+    // open. While a background opening runs it does not wait: false.
     static bool EnsureOpen();
+    // Starts opening the device on a worker thread if it is enabled and not tried
+    // yet; nothing else touches SDL's audio until it has finished.
+    static void OpenInBackground();
+    // Whether the background opening is still running.
+    static bool opening();
+    // Waits for a background opening to finish (before SDL's video and events stop).
+    static void FinishOpening();
     static bool isOpen();
     // Name of the SDL driver in use ("alsa", "pulseaudio", "dummy"), or empty.
     static const char* driverName();

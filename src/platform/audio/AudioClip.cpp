@@ -1,7 +1,6 @@
 #include "platform/audio/AudioClip.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <bit>
@@ -10,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/audio/Audio.hpp"
+#include "platform/audio/MixerLibrary.hpp"
 #include "platform/audio/PcmCache.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
@@ -19,12 +19,13 @@ struct AudioClip::Device {
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;
     std::vector<std::uint8_t> wav;  // the music object streams from these bytes
+    std::vector<std::int16_t> pcm;  // the chunk plays these samples, already in the device's format
     bool chunkFailed = false;
     bool musicFailed = false;
 
     ~Device() {
-        if (music) Mix_FreeMusic(music);
-        if (chunk) Mix_FreeChunk(chunk);
+        if (music) Mixer().FreeMusic(music);
+        if (chunk) Mixer().FreeChunk(chunk);
     }
 };
 
@@ -144,7 +145,7 @@ double AudioClip::length() const {
     if (device_ && device_->chunk && device_->generation == Audio::generation()) {
         int freq = 0, channels = 0;
         Uint16 format = 0;
-        if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+        if (Mixer().QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
             const int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
             return static_cast<double>(device_->chunk->alen) / (static_cast<double>(freq) * channels * bytesPerSample);
         }
@@ -200,15 +201,30 @@ Mix_Chunk* AudioClip::chunk() {
     if (silent() || !Audio::isOpen()) return nullptr;
     Device& d = device();
     if (d.chunk || d.chunkFailed) return d.chunk;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
     if (!file_.empty()) {
-        d.chunk = Mix_LoadWAV(file_.c_str());
+        d.chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(file_.c_str(), "rb"), 1);
+    } else if (Mixer().QuerySpec(&freq, &format, &channels) && freq == rate_ && format == AUDIO_S16SYS &&
+               (channels == channels_ || (channels == 2 && channels_ == 1))) {
+        // The device's rate and format: the mixer plays the samples as they are
+        // (a mono clip doubled for a stereo device), without a WAV image and a
+        // conversion, which take long for tracks.
+        Resolve();
+        if (channels == channels_) {
+            d.pcm = samples_;
+        } else {
+            d.pcm.resize(samples_.size() * 2);
+            for (std::size_t i = 0; i < samples_.size(); ++i) d.pcm[2 * i] = d.pcm[2 * i + 1] = samples_[i];
+        }
+        d.chunk = Mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(d.pcm.data()), static_cast<Uint32>(d.pcm.size() * 2));
     } else {
         const std::vector<std::uint8_t> wav = WavBytes();
-        d.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        d.chunk = Mixer().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     }
     if (!d.chunk) {
         d.chunkFailed = true;
-        Debug::LogError("Sound '{}' could not be prepared for playing: {}", name_, Mix_GetError());
+        Debug::LogError("Sound '{}' could not be prepared for playing: {}", name_, SDL_GetError());
     }
     return d.chunk;
 }
@@ -218,14 +234,14 @@ Mix_Music* AudioClip::music() {
     Device& d = device();
     if (d.music || d.musicFailed) return d.music;
     if (!file_.empty()) {
-        d.music = Mix_LoadMUS(file_.c_str());
+        d.music = Mixer().LoadMUS(file_.c_str());
     } else {
         d.wav = WavBytes();
-        d.music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(d.wav.data(), static_cast<int>(d.wav.size())), MUS_WAV, 1);
+        d.music = Mixer().LoadMUSType_RW(SDL_RWFromConstMem(d.wav.data(), static_cast<int>(d.wav.size())), MUS_WAV, 1);
     }
     if (!d.music) {
         d.musicFailed = true;
-        Debug::LogError("Music '{}' could not be prepared for playing: {}", name_, Mix_GetError());
+        Debug::LogError("Music '{}' could not be prepared for playing: {}", name_, SDL_GetError());
     }
     return d.music;
 }
@@ -234,7 +250,7 @@ void AudioClip::ReleaseMusic() {
     // Only tracks that can be read back from the PCM cache, and none still being made.
     if (deferredCount_ == 0 || cacheKey_.empty() || !resolved_) return;
     if (device_ && device_->music) {
-        Mix_FreeMusic(device_->music);
+        Mixer().FreeMusic(device_->music);
         device_->music = nullptr;
         std::vector<std::uint8_t>().swap(device_->wav);
     }

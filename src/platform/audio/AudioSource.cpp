@@ -1,12 +1,11 @@
 #include "platform/audio/AudioSource.hpp"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/MixerLibrary.hpp"
 #include "platform/io/Debug.hpp"
 
 namespace {
@@ -38,40 +37,44 @@ void AudioSource::Play() {
         // The track this one replaces lets go of its samples.
         const AudioSource* previous = Audio::musicOwner();
         if (previous && previous != this && previous->clip && previous->clip != clip) {
-            if (Audio::isOpen()) Mix_HaltMusic();
+            if (Audio::isOpen()) Mixer().HaltMusic();
             previous->clip->ReleaseMusic();
         }
         Audio::SetMusicOwner(this);
     }
 
     if (Audio::EnsureOpen()) {
-        if (isMusic && !clip->ready()) {
+        if (!clip->ready()) {
+            // Made on a worker; the frame goes on and the sound starts when it is there.
             clip->Prepare();
             waitingForClip_ = true;
+            if (!isMusic && channel_ < 0) channel_ = Audio::AcquireChannel();
         } else if (isMusic) {
             if (Mix_Music* music = clip->music()) {
-                Mix_VolumeMusic(MixerVolume(volume));
-                if (Mix_PlayMusic(music, loop ? -1 : 0) == 0) {
+                Mixer().VolumeMusic(MixerVolume(volume));
+                if (Mixer().PlayMusic(music, loop ? -1 : 0) == 0) {
                     mode_ = Mode::Device;
                     generation_ = Audio::generation();
                     return;
                 }
-                Debug::LogError("Music '{}' could not start: {}", clip->name(), Mix_GetError());
+                Debug::LogError("Music '{}' could not start: {}", clip->name(), SDL_GetError());
             }
         } else {
             if (channel_ < 0) channel_ = Audio::AcquireChannel();
             if (Mix_Chunk* chunk = clip->chunk()) {
-                Mix_Volume(channel_, MixerVolume(volume));
-                if (Mix_PlayChannel(channel_, chunk, loop ? -1 : 0) >= 0) {
+                Mixer().Volume(channel_, MixerVolume(volume));
+                if (Mixer().PlayChannelTimed(channel_, chunk, loop ? -1 : 0, -1) >= 0) {
                     mode_ = Mode::Device;
                     generation_ = Audio::generation();
                     return;
                 }
-                Debug::LogError("Sound '{}' could not start on channel {}: {}", clip->name(), channel_, Mix_GetError());
+                Debug::LogError("Sound '{}' could not start on channel {}: {}", clip->name(), channel_, SDL_GetError());
             }
         }
-    } else if (!isMusic && channel_ < 0) {
-        channel_ = Audio::AcquireChannel();
+    } else {
+        // A device that is still opening takes the sound once it is there.
+        waitingForClip_ = Audio::opening();
+        if (!isMusic && channel_ < 0) channel_ = Audio::AcquireChannel();
     }
     // No device, or the mixer refused: play for the clip's length on the audio clock.
     mode_ = Mode::Logical;
@@ -79,7 +82,11 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Update() {
-    if (!waitingForClip_ || !clip || !clip->ready()) return;
+    if (!waitingForClip_ || !clip || Audio::opening()) return;
+    if (Audio::isOpen()) {
+        clip->Prepare();  // asked for while the device was opening
+        if (!clip->ready()) return;
+    }
     const bool stillWanted = isPlaying();
     waitingForClip_ = false;
     if (stillWanted) Play();
@@ -91,12 +98,12 @@ void AudioSource::Halt(bool releaseMusic) {
     waitingForClip_ = false;
     const bool onDevice = mode_ == Mode::Device && generation_ == Audio::generation() && Audio::isOpen();
     if (playIsMusic_ && Audio::musicOwner() == this) {
-        if (onDevice) Mix_HaltMusic();
+        if (onDevice) Mixer().HaltMusic();
         Audio::SetMusicOwner(nullptr);
         // A stopped track's samples are megabytes; it is made again when it plays next.
         if (releaseMusic && clip) clip->ReleaseMusic();
     } else if (!playIsMusic_ && onDevice && channel_ >= 0) {
-        Mix_HaltChannel(channel_);
+        Mixer().HaltChannel(channel_);
     }
     mode_ = Mode::Stopped;
 }
@@ -106,5 +113,5 @@ bool AudioSource::isPlaying() const {
     if (playIsMusic_ && Audio::musicOwner() != this) return false;
     if (mode_ == Mode::Logical) return playLoops_ || Audio::Now() < endsAt_;
     if (generation_ != Audio::generation() || !Audio::isOpen()) return false;
-    return playIsMusic_ ? Mix_PlayingMusic() != 0 : Mix_Playing(channel_) != 0;
+    return playIsMusic_ ? Mixer().PlayingMusic() != 0 : Mixer().Playing(channel_) != 0;
 }

@@ -13,8 +13,9 @@ class AudioClip;
 // without a device (Audio::SetEnabled(false), or no driver) a source plays
 // logically for its clip's length on the audio clock, forever when it loops.
 //
-// A music track whose samples are still being made (AudioClip::Prepare) plays
-// logically and starts on the device a few frames later, when they are there.
+// A clip whose samples are still being made (AudioClip::Prepare: a music track
+// or an effect played for the first time) plays logically and starts on the
+// device a frame or a few later, when they are there.
 //
 // Volume and loop take effect at the next Play. Disabling the source or its
 // object stops it, and a source that is not live does not start.
@@ -39,7 +40,7 @@ public:
     int channel() const { return channel_; }
 
     void OnDisable() override { Halt(false); }
-    // Starts a music track on the device once its deferred samples are made.
+    // Starts a clip on the device once its deferred samples are made.
     void Update() override;
     // A copy keeps the settings (clip, volume, loop, music), never the playing state or the channel.
     void OnCloned() override;
@@ -55,7 +56,8 @@ private:
     double endsAt_ = 0;    // logical play: end on the audio clock
     bool playLoops_ = false;
     bool playIsMusic_ = false;
-    // Play was asked while the track's samples were still being made: it plays
-    // logically until they are there, then starts on the device.
+    // Play was asked while the clip's samples were still being made, or while the
+    // device was still opening: it plays logically until both are there, then
+    // starts on the device.
     bool waitingForClip_ = false;
 };

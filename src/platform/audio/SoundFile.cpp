@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/PcmCache.hpp"
 #include "platform/audio/Synth.hpp"
@@ -394,7 +395,13 @@ std::unique_ptr<AudioClip> SoundFile::FromJson(std::string_view text, std::strin
         if (type == "effect") {
             const Synth::EffectParams p = ReadEffect(top, seed);
             top.ReportUnknown();
-            clip = std::make_unique<AudioClip>(name, Synth::RenderEffect(p, AudioClip::kSampleRate));
+            // Made when first played too (a few milliseconds each, but dozens of them
+            // would hold up loading), so runs without sound never make them.
+            constexpr int rate = AudioClip::kSampleRate;
+            clip =
+                AudioClip::Deferred(name, Synth::EffectSamples(p, rate), [p] { return Synth::RenderEffect(p, rate); });
+            // With sound on they are started at once, on workers, to be there by their first play.
+            if (Audio::enabled()) clip->Prepare();
         } else if (type == "music") {
             const Synth::MusicParams p = ReadMusicFields(top, seed, unknown);
             top.ReportUnknown();

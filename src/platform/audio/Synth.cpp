@@ -95,10 +95,16 @@ float EffectLength(const EffectParams& p) {
     return std::max(0.0f, p.attack) + std::max(0.0f, p.sustain) + std::max(0.0f, p.decay);
 }
 
+std::size_t EffectSamples(const EffectParams& p, int sampleRate) {
+    const double attack = std::max(0.0f, p.attack), sustain = std::max(0.0f, p.sustain),
+                 decay = std::max(0.0f, p.decay);
+    return Samples(attack + sustain + decay, sampleRate);
+}
+
 std::vector<std::int16_t> RenderEffect(const EffectParams& p, int sampleRate) {
     const double attack = std::max(0.0f, p.attack), sustain = std::max(0.0f, p.sustain),
                  decay = std::max(0.0f, p.decay);
-    std::vector<std::int16_t> out(Samples(attack + sustain + decay, sampleRate));
+    std::vector<std::int16_t> out(EffectSamples(p, sampleRate));
     Oscillator osc(p.wave, p.seed);
     LowPass low(p.lowPass, sampleRate);
     HighPass high(p.highPass, sampleRate);

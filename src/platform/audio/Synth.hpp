@@ -39,6 +39,8 @@ struct EffectParams {
 
 // Seconds an effect lasts: attack + sustain + decay.
 float EffectLength(const EffectParams& p);
+// The number of samples RenderEffect makes at `sampleRate`.
+std::size_t EffectSamples(const EffectParams& p, int sampleRate);
 std::vector<std::int16_t> RenderEffect(const EffectParams& p, int sampleRate);
 
 // The sound of a music voice: a wave under an attack / decay / sustain level /

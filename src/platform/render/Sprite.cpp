@@ -15,6 +15,7 @@
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/render/RasterCache.hpp"
 #include "platform/render/SpriteAtlas.hpp"
 #include "platform/render/Texture.hpp"
 
@@ -258,13 +259,20 @@ bool Sprite::Rasterise(Graphics& graphics, int height) {
     const float aspect = pixelSize_.x / pixelSize_.y;
     height = std::clamp(height, 2, 4096);
     const int width = std::clamp(static_cast<int>(std::lround(height * aspect)), 1, 4096);
-    SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
-    SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw) SDL_FreeRW(rw);
-    if (surf && surf->format->format != SDL_PIXELFORMAT_ABGR8888) {
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(surf);
-        surf = conv;
+    // Large art comes from the disk cache when an earlier run made it at this size.
+    const bool cached = static_cast<long long>(width) * height >= RasterCache::kMinPixels;
+    const std::string key = cached ? RasterCache::Key(svg_, width, height) : std::string();
+    SDL_Surface* surf = cached ? RasterCache::Load(key) : nullptr;
+    if (!surf) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+        surf = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+        if (rw) SDL_FreeRW(rw);
+        if (surf && surf->format->format != SDL_PIXELFORMAT_ABGR8888) {
+            SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(surf);
+            surf = conv;
+        }
+        if (surf && cached) RasterCache::Store(key, *surf);
     }
     if (!surf) {
         if (!warned_) Debug::LogError("Sprite '{}': cannot rasterise the SVG: {}", name_, IMG_GetError());

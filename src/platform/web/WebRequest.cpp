@@ -1,7 +1,5 @@
 #include "platform/web/WebRequest.hpp"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "platform/tasks/TaskScheduler.hpp"
+#include "platform/web/CurlLibrary.hpp"
 
 struct WebRequest::State {
     std::string url;
@@ -44,12 +43,14 @@ public:
         aborting_.store(true, std::memory_order_relaxed);
         wake_.notify_one();
         if (thread_.joinable()) thread_.join();
-        curl_global_cleanup();
+        CurlLibrary::Close();
     }
 
 private:
-    Worker() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+    // The library is opened and initialised here, on the thread of the first
+    // request's caller: its TLS library keeps per-thread state for the thread
+    // that initialised it, which the end of the program then frees.
+    Worker() : lib_(CurlLibrary::Open(why_)) {
         thread_ = std::thread([this] { Run(); });
     }
 
@@ -91,33 +92,35 @@ private:
     }
 
     void Fetch(WebRequest::State& s) {
-        CURL* curl = curl_easy_init();
+        const CurlLibrary* lib = lib_;
+        if (!lib) return Fail(s, "the web client is not available: " + why_);
+        CURL* curl = lib->easy_init();
         if (!curl) return Fail(s, "the web client could not start");
         char message[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(curl, CURLOPT_URL, s.url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, s.timeoutMs);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &s);
+        lib->easy_setopt(curl, CURLOPT_URL, s.url.c_str());
+        lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, s.timeoutMs);
+        lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
+        lib->easy_setopt(curl, CURLOPT_WRITEDATA, &s);
         // A request still running when the program ends is cut off instead of holding the exit up to its timeout.
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &aborting_);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-        const CURLcode rc = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s.status);
-        curl_easy_cleanup(curl);
+        lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &aborting_);
+        lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+        const CURLcode rc = lib->easy_perform(curl);
+        lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s.status);
+        lib->easy_cleanup(curl);
         if (rc == CURLE_WRITE_ERROR && s.tooLarge) {
             s.text.clear();
             return Fail(s, "the response is larger than allowed");
         }
         if (rc != CURLE_OK) {
             s.text.clear();
-            return Fail(s, message[0] ? message : curl_easy_strerror(rc));
+            return Fail(s, message[0] ? message : lib->easy_strerror(rc));
         }
         if (s.status >= 400) return Fail(s, "HTTP " + std::to_string(s.status));
         s.done.store(true, std::memory_order_release);
@@ -128,6 +131,8 @@ private:
     std::deque<std::shared_ptr<WebRequest::State>> queue_;
     bool stopping_ = false;
     std::atomic<bool> aborting_{false};
+    std::string why_;  // why the library cannot be had
+    const CurlLibrary* lib_ = nullptr;
     std::thread thread_;
 };
 }  // namespace

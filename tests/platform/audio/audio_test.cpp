@@ -1,10 +1,12 @@
 #include "platform/audio/Audio.hpp"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -52,6 +54,16 @@ TEST(SoundFile, SynthesisedClipsHaveTheirLengthAreAudibleAndRepeatable) {
     const char* music = R"({"type": "music", "tempo": 120, "stepsPerBeat": 2, "bars": 2,
         "voices": [{"instrument": {"wave": "square", "duty": 0.25}, "volume": 0.4, "notes": ["C5 E5:2 -:1 G5:4", "Bb4:0.5 F#4:7.5"]},
                    {"instrument": {"wave": "triangle"}, "notes": "C3:4"}]})";
+    {
+        // Without sound an effect is never made; with sound it is made on a worker without being asked.
+        Audio::SetEnabled(false);
+        const auto unmade = SoundFile::FromJson(effect, "fx.json", "fx");
+        EXPECT_FALSE(unmade->ready());
+        Audio::SetEnabled(true);
+        const auto made = SoundFile::FromJson(effect, "fx.json", "fx");
+        for (int i = 0; i < 500 && !made->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(made->ready());
+    }
     LogCapture log;
     const auto a = SoundFile::FromJson(effect, "fx.json", "fx");
     const auto b = SoundFile::FromJson(effect, "fx.json", "fx");
@@ -236,6 +248,68 @@ TEST(AudioDevice, ADriverThatCannotOpenFallsBackToTheDummyDriver) {
     } else {
         unsetenv("SDL_AUDIODRIVER");
     }
+}
+
+TEST(AudioDevice, SoundsPlayedWhileTheDeviceOpensInTheBackgroundStartOnItOnceItIsOpen) {
+    const char* effectText = R"({"type": "effect", "wave": "square", "frequency": 440, "sustain": 2, "volume": 0.3})";
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        const char* before = std::getenv("SDL_AUDIODRIVER");
+        const std::string saved = before ? before : "";
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        Audio::Shutdown();
+        Audio::SetEnabled(true);
+        LogCapture log;
+        const auto effectClip = SoundFile::FromJson(effectText, "long.json", "long");
+        const auto track = AudioClip::Deferred("track", 2 * AudioClip::kSampleRate, [] {
+            return std::vector<std::int16_t>(2 * AudioClip::kSampleRate, 500);
+        });
+        Scene scene;
+        GameObject& o = scene.CreateAwakeObject("speakers");
+        auto& effect = o.AddComponent<AudioSource>();
+        auto& music = o.AddComponent<AudioSource>();
+        music.isMusic = true;
+        effect.clip = effectClip.get();
+        music.clip = track.get();
+        Audio::OpenInBackground();
+        effect.Play();
+        music.Play();
+        EXPECT_TRUE(effect.isPlaying() && music.isPlaying()) << "they play (logically) at once";
+        Audio::FinishOpening();
+        ASSERT_TRUE(Audio::isOpen());
+        for (int i = 0; i < 500 && !(Mix_Playing(effect.channel()) && Mix_PlayingMusic()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            scene.Tick(1.0f / 60);
+        }
+        EXPECT_TRUE(Mix_Playing(effect.channel())) << "the effect reached the device";
+        EXPECT_TRUE(Mix_PlayingMusic()) << "the track reached the device";
+        EXPECT_EQ(log.lines.size(), std::string(driver) == "dummy" ? 0u : 1u) << "a fallback is told once";
+        Audio::Shutdown();
+        if (before) {
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+}
+
+TEST(AudioDevice, AMonoClipPlaysItsOwnSamplesOnBothChannelsOfTheDevice) {
+    Audio::Shutdown();
+    Audio::SetEnabled(true);
+    ASSERT_TRUE(Audio::EnsureOpen());
+    std::vector<std::int16_t> samples(441);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(i * 70 - 15000);
+    AudioClip clip("ramp", samples);
+    Mix_Chunk* chunk = clip.chunk();
+    ASSERT_NE(chunk, nullptr);
+    ASSERT_EQ(chunk->alen, samples.size() * 4);
+    std::vector<std::int16_t> played(samples.size() * 2);
+    std::memcpy(played.data(), chunk->abuf, chunk->alen);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_EQ(played[2 * i], samples[i]) << "left, sample " << i;
+        ASSERT_EQ(played[2 * i + 1], samples[i]) << "right, sample " << i;
+    }
+    Audio::Shutdown();
 }
 
 TEST(AudioDevice, AMusicTrackThatStopsOrIsReplacedLetsGoOfItsSamplesAndComesBackFromTheCache) {
