@@ -11,6 +11,7 @@
 
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/PcmCache.hpp"
+#include "platform/audio/WavStream.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
 
@@ -18,7 +19,7 @@ struct AudioClip::Device {
     int generation = -1;
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;
-    std::vector<std::uint8_t> wav;  // the music object streams from these bytes
+    std::vector<std::uint8_t> wav;  // a byte-swapped copy the music streams from on big-endian machines
     bool chunkFailed = false;
     bool musicFailed = false;
 
@@ -53,12 +54,19 @@ std::unique_ptr<AudioClip> AudioClip::Deferred(std::string name, std::size_t sam
 void AudioClip::Prepare() const {
     if (resolved_ || pending_.valid()) return;
     pending_ = std::async(std::launch::async, [render = render_, key = cacheKey_, count = deferredCount_] {
-        if (!key.empty()) {
-            if (auto cached = PcmCache::Load(key, count)) return std::move(*cached);
+        // A track found in the cache (or stored there now) is left on disk: it streams from the file.
+        const bool streams = !key.empty() && WavStream::NativeIsWavOrder();
+        if (streams) {
+            if (std::string file = PcmCache::File(key, count); !file.empty()) return Made{{}, std::move(file)};
         }
         std::vector<std::int16_t> made = render();
-        if (!key.empty() && made.size() == count) PcmCache::Store(key, made);
-        return made;
+        if (!key.empty() && made.size() == count) {
+            PcmCache::Store(key, made);
+            if (streams) {
+                if (std::string file = PcmCache::File(key, count); !file.empty()) return Made{{}, std::move(file)};
+            }
+        }
+        return Made{std::move(made), {}};
     });
 }
 
@@ -72,12 +80,22 @@ bool AudioClip::ready() const {
 void AudioClip::Resolve() const {
     if (resolved_) return;
     if (!pending_.valid()) Prepare();
-    samples_ = pending_.get();
+    Made made = pending_.get();
+    samples_ = std::move(made.samples);
+    diskFile_ = std::move(made.file);
     resolved_ = true;
 }
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
     Resolve();
+    if (!diskFile_.empty() && samples_.empty()) {
+        // Left in the cache's file; read (or, if the file went away, made) now.
+        if (auto cached = PcmCache::Load(cacheKey_, deferredCount_)) {
+            samples_ = std::move(*cached);
+        } else {
+            samples_ = render_();
+        }
+    }
     return samples_;
 }
 
@@ -162,7 +180,7 @@ AudioClip::Device& AudioClip::device() {
 }
 
 std::vector<std::uint8_t> AudioClip::WavBytes() const {
-    Resolve();
+    samples();
     const auto put32 = [](std::vector<std::uint8_t>& b, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
@@ -203,13 +221,20 @@ Mix_Chunk* AudioClip::chunk() {
     if (!file_.empty()) {
         d.chunk = Mix_LoadWAV(file_.c_str());
     } else {
-        const std::vector<std::uint8_t> wav = WavBytes();
-        d.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        const std::vector<std::int16_t>& pcm = samples();
+        if (SDL_RWops* rw = WavStream::OverMemory(pcm.data(), pcm.size(), channels_, rate_)) {
+            d.chunk = Mix_LoadWAV_RW(rw, 1);
+        } else {
+            const std::vector<std::uint8_t> wav = WavBytes();
+            d.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        }
     }
     if (!d.chunk) {
         d.chunkFailed = true;
         Debug::LogError("Sound '{}' could not be prepared for playing: {}", name_, Mix_GetError());
     }
+    // The chunk is the mixer's own copy: a track's samples go back to the cache's file.
+    DropSamplesKeptOnDisk();
     return d.chunk;
 }
 
@@ -220,8 +245,23 @@ Mix_Music* AudioClip::music() {
     if (!file_.empty()) {
         d.music = Mix_LoadMUS(file_.c_str());
     } else {
-        d.wav = WavBytes();
-        d.music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(d.wav.data(), static_cast<int>(d.wav.size())), MUS_WAV, 1);
+        // The music stream reads the samples where they are: the cache's file or samples_.
+        Resolve();
+        SDL_RWops* rw = nullptr;
+        // A track in the cache's file always streams from it, so samples_ may come and go meanwhile.
+        if (!diskFile_.empty()) rw = WavStream::OverFile(diskFile_, deferredCount_, channels_, rate_);
+        if (!rw) diskFile_.clear();  // the file went away: play from memory (samples() makes them)
+        if (!rw) {
+            const std::vector<std::int16_t>& pcm = samples();
+            rw = WavStream::OverMemory(pcm.data(), pcm.size(), channels_, rate_);
+        }
+        if (rw) {
+            d.music = Mix_LoadMUSType_RW(rw, MUS_WAV, 1);
+        } else {
+            // Samples not in WAV's byte order: the stream gets a converted copy of its own.
+            d.wav = WavBytes();
+            d.music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(d.wav.data(), static_cast<int>(d.wav.size())), MUS_WAV, 1);
+        }
     }
     if (!d.music) {
         d.musicFailed = true;
@@ -240,5 +280,25 @@ void AudioClip::ReleaseMusic() {
     }
     if (device_ && device_->chunk) return;  // an effect channel still uses the samples
     std::vector<std::int16_t>().swap(samples_);
+    diskFile_.clear();
     resolved_ = false;
+}
+
+std::size_t AudioClip::mixerChunkBytes() const { return device_ && device_->chunk ? device_->chunk->alen : 0; }
+
+void AudioClip::DropSamplesKeptOnDisk() {
+    if (!diskFile_.empty()) std::vector<std::int16_t>().swap(samples_);
+}
+
+void AudioClip::ReleaseChunk() {
+    if (deferredCount_ == 0 || !device_ || !device_->chunk) return;
+    if (device_->generation == Audio::generation() && Audio::isOpen()) {
+        const int channels = Mix_AllocateChannels(-1);
+        for (int c = 0; c < channels; ++c) {
+            if (Mix_Playing(c) && Mix_GetChunk(c) == device_->chunk) return;
+        }
+    }
+    Mix_FreeChunk(device_->chunk);
+    device_->chunk = nullptr;
+    DropSamplesKeptOnDisk();
 }

@@ -22,6 +22,7 @@ void AudioSource::OnCloned() {
     playLoops_ = false;
     playIsMusic_ = false;
     waitingForClip_ = false;
+    playingTrack_ = nullptr;
 }
 
 AudioSource::~AudioSource() {
@@ -29,8 +30,15 @@ AudioSource::~AudioSource() {
     if (channel_ >= 0) Audio::ReleaseChannel(channel_);
 }
 
+void AudioSource::ReleaseTrack() {
+    AudioClip* track = playingTrack_;
+    playingTrack_ = nullptr;
+    if (track) track->ReleaseChunk();
+}
+
 void AudioSource::Play() {
     Halt(false);
+    if (playingTrack_ && playingTrack_ != clip) ReleaseTrack();  // replaced by another clip
     if (!clip || clip->silent() || !isActiveAndEnabled()) return;
     playLoops_ = loop;
     playIsMusic_ = isMusic;
@@ -65,6 +73,7 @@ void AudioSource::Play() {
                 if (Mix_PlayChannel(channel_, chunk, loop ? -1 : 0) >= 0) {
                     mode_ = Mode::Device;
                     generation_ = Audio::generation();
+                    if (clip->deferred()) playingTrack_ = clip;
                     return;
                 }
                 Debug::LogError("Sound '{}' could not start on channel {}: {}", clip->name(), channel_, Mix_GetError());
@@ -79,6 +88,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Update() {
+    if (playingTrack_ && !isPlaying()) ReleaseTrack();
     if (!waitingForClip_ || !clip || !clip->ready()) return;
     const bool stillWanted = isPlaying();
     waitingForClip_ = false;
@@ -98,6 +108,7 @@ void AudioSource::Halt(bool releaseMusic) {
     } else if (!playIsMusic_ && onDevice && channel_ >= 0) {
         Mix_HaltChannel(channel_);
     }
+    if (releaseMusic) ReleaseTrack();
     mode_ = Mode::Stopped;
 }
 

@@ -291,3 +291,51 @@ TEST(AudioDevice, AMusicTrackThatStopsOrIsReplacedLetsGoOfItsSamplesAndComesBack
     }
     std::filesystem::remove_all(cache);
 }
+
+TEST(AudioDevice, ACachedTrackStreamsFromTheCacheFileAndATrackOnAnEffectChannelFreesItsCopyWhenItEnds) {
+    const std::string cache = ::testing::TempDir() + "starcoop-stream-music";
+    std::filesystem::remove_all(cache);
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    Audio::Shutdown();
+    Audio::SetEnabled(true);
+    ASSERT_TRUE(Audio::EnsureOpen());
+    const auto track = AudioClip::Deferred(
+        "stream-track", 4410, [] { return std::vector<std::int16_t>(4410, 1000); }, "stream-track");
+    Scene scene;
+    GameObject& o = scene.CreateAwakeObject("speakers");
+    auto& music = o.AddComponent<AudioSource>();
+    auto& effect = o.AddComponent<AudioSource>();
+    music.isMusic = true;
+    music.loop = true;
+    music.clip = effect.clip = track.get();
+    music.Play();
+    for (int i = 0; i < 500 && !track->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    scene.Tick(1.0f / 60);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(track->heldSampleBytes(), 0u) << "the track plays from the cache's file, not from memory";
+    EXPECT_EQ(track->samples().size(), 4410u) << "asked for, the samples are read back";
+
+    effect.Play();  // 0.1 s on an effect channel
+    EXPECT_TRUE(effect.isPlaying());
+    EXPECT_GT(track->mixerChunkBytes(), 0u);
+    EXPECT_EQ(track->heldSampleBytes(), 0u) << "the channel's copy is all that is kept";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (effect.isPlaying() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(track->mixerChunkBytes(), 0u) << "an ended track frees the channel's copy";
+    EXPECT_TRUE(music.isPlaying()) << "the music stream goes on meanwhile";
+    effect.Play();
+    effect.Stop();
+    EXPECT_EQ(track->mixerChunkBytes(), 0u) << "so does a stopped one";
+    Audio::Shutdown();
+    if (before) {
+        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
+    }
+    std::filesystem::remove_all(cache);
+}
