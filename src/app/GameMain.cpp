@@ -9,6 +9,7 @@
 #include "app/PageShot.hpp"
 #include "app/PlayRun.hpp"
 #include "app/RestoreRun.hpp"
+#include "platform/app/HeapPolicy.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/io/Browser.hpp"
 #include "platform/io/Debug.hpp"
@@ -99,6 +100,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int StarcoopMain(int argc, char** argv) {
+    HeapPolicy::Apply();
     // Whatever escapes is reported, never an abort: a clear message and status 1.
     try {
         return Run(argc, argv);

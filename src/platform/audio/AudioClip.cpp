@@ -20,6 +20,7 @@ struct AudioClip::Device {
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;
     std::vector<std::uint8_t> wav;  // a byte-swapped copy the music streams from on big-endian machines
+    std::vector<std::int16_t> pcm;  // the samples of `chunk` when it was made without the mixer's converter
     bool chunkFailed = false;
     bool musicFailed = false;
 
@@ -220,7 +221,7 @@ Mix_Chunk* AudioClip::chunk() {
     if (d.chunk || d.chunkFailed) return d.chunk;
     if (!file_.empty()) {
         d.chunk = Mix_LoadWAV(file_.c_str());
-    } else {
+    } else if (!MakePlainChunk(d)) {
         const std::vector<std::int16_t>& pcm = samples();
         if (SDL_RWops* rw = WavStream::OverMemory(pcm.data(), pcm.size(), channels_, rate_)) {
             d.chunk = Mix_LoadWAV_RW(rw, 1);
@@ -236,6 +237,29 @@ Mix_Chunk* AudioClip::chunk() {
     // The chunk is the mixer's own copy: a track's samples go back to the cache's file.
     DropSamplesKeptOnDisk();
     return d.chunk;
+}
+
+bool AudioClip::MakePlainChunk(Device& d) {
+    // When the device plays 16-bit samples at the clip's rate the copy is made
+    // here: the mixer's converter would work through 32-bit floats in a buffer
+    // four times the samples' size and keep all of it (17 MiB for a 48 s track).
+    int freq = 0, deviceChannels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &deviceChannels) || freq != rate_ || format != AUDIO_S16SYS) return false;
+    if (deviceChannels != channels_ && !(channels_ == 1 && deviceChannels == 2)) return false;
+    const std::vector<std::int16_t>& source = samples();
+    const std::size_t frames = source.size() / static_cast<std::size_t>(channels_);
+    if (frames == 0) return false;
+    d.pcm.resize(frames * static_cast<std::size_t>(deviceChannels));
+    if (deviceChannels == channels_) {
+        std::copy(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(d.pcm.size()), d.pcm.begin());
+    } else {
+        for (std::size_t i = 0; i < frames; ++i) d.pcm[2 * i] = d.pcm[2 * i + 1] = source[i];
+    }
+    d.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(d.pcm.data()),
+                                static_cast<Uint32>(d.pcm.size() * sizeof(std::int16_t)));
+    if (!d.chunk) std::vector<std::int16_t>().swap(d.pcm);
+    return d.chunk != nullptr;
 }
 
 Mix_Music* AudioClip::music() {
@@ -300,5 +324,6 @@ void AudioClip::ReleaseChunk() {
     }
     Mix_FreeChunk(device_->chunk);
     device_->chunk = nullptr;
+    std::vector<std::int16_t>().swap(device_->pcm);
     DropSamplesKeptOnDisk();
 }

@@ -85,6 +85,8 @@ private:
     AudioClip(std::string name, std::string file);
     // Drops the mixer's copies if they were made for a device that has closed since.
     Device& device();
+    // The effect channels' copy in the device's own format, made without the mixer's converter.
+    bool MakePlainChunk(Device& d);
     std::vector<std::uint8_t> WavBytes() const;
 
     std::string name_;

@@ -1,5 +1,6 @@
 #include "platform/audio/Audio.hpp"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -319,7 +320,14 @@ TEST(AudioDevice, ACachedTrackStreamsFromTheCacheFileAndATrackOnAnEffectChannelF
 
     effect.Play();  // 0.1 s on an effect channel
     EXPECT_TRUE(effect.isPlaying());
-    EXPECT_GT(track->mixerChunkBytes(), 0u);
+    EXPECT_EQ(track->mixerChunkBytes(), 4410u * 4) << "16-bit stereo on the device";
+    if (const Mix_Chunk* c = Mix_GetChunk(effect.channel())) {
+        const auto* frame = reinterpret_cast<const std::int16_t*>(c->abuf);
+        EXPECT_EQ(frame[0], 1000);
+        EXPECT_EQ(frame[8819], 1000) << "the mono samples play on both sides, unchanged, to the last";
+    } else {
+        ADD_FAILURE() << "no chunk on the channel";
+    }
     EXPECT_EQ(track->heldSampleBytes(), 0u) << "the channel's copy is all that is kept";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (effect.isPlaying() && std::chrono::steady_clock::now() < deadline) {
