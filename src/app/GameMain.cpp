@@ -9,6 +9,7 @@
 #include "app/PageShot.hpp"
 #include "app/PlayRun.hpp"
 #include "app/RestoreRun.hpp"
+#include "platform/app/HeapPolicy.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/io/Browser.hpp"
 #include "platform/io/Debug.hpp"
@@ -102,6 +103,7 @@ int Run(int argc, char** argv) {
 
 int StarcoopMain(int argc, char** argv) {
     StartupTrace::Mark("main");
+    HeapPolicy::Apply();
     // Whatever escapes is reported, never an abort: a clear message and status 1.
     try {
         return Run(argc, argv);

@@ -33,6 +33,7 @@
 #include "level/PoolPrefill.hpp"
 #include "level/TutorialScript.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/app/HeapPolicy.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Messages.hpp"
 #include "platform/core/Scene.hpp"
@@ -202,6 +203,7 @@ void DVLoadMap::LoadEndlessMode() {
     PoolPrefill::ForLevel(*this, true);
     if (EndLessMode::Instance) EndLessMode::Instance->StartGame();
     SpawnItemPrePlay();
+    HeapPolicy::ReturnFreePages();
 }
 
 void DVLoadMap::Init() {
@@ -218,6 +220,8 @@ void DVLoadMap::Init() {
     // The boosts are spent only on a level that is played.
     if (!LoadFullMap()) return;
     SpawnItemPrePlay();
+    // Loading built this level's pools and freed the last one's objects: hand the holes back.
+    HeapPolicy::ReturnFreePages();
 }
 
 void DVLoadMap::Move(bool left) {

@@ -11,6 +11,7 @@
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/MixerLibrary.hpp"
 #include "platform/audio/PcmCache.hpp"
+#include "platform/audio/WavStream.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
 
@@ -18,8 +19,8 @@ struct AudioClip::Device {
     int generation = -1;
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;
-    std::vector<std::uint8_t> wav;  // the music object streams from these bytes
-    std::vector<std::int16_t> pcm;  // the chunk plays these samples, already in the device's format
+    std::vector<std::uint8_t> wav;  // a byte-swapped copy the music streams from on big-endian machines
+    std::vector<std::int16_t> pcm;  // the samples of `chunk` when it was made without the mixer's converter
     bool chunkFailed = false;
     bool musicFailed = false;
 
@@ -54,12 +55,19 @@ std::unique_ptr<AudioClip> AudioClip::Deferred(std::string name, std::size_t sam
 void AudioClip::Prepare() const {
     if (resolved_ || pending_.valid()) return;
     pending_ = std::async(std::launch::async, [render = render_, key = cacheKey_, count = deferredCount_] {
-        if (!key.empty()) {
-            if (auto cached = PcmCache::Load(key, count)) return std::move(*cached);
+        // A track found in the cache (or stored there now) is left on disk: it streams from the file.
+        const bool streams = !key.empty() && WavStream::NativeIsWavOrder();
+        if (streams) {
+            if (std::string file = PcmCache::File(key, count); !file.empty()) return Made{{}, std::move(file)};
         }
         std::vector<std::int16_t> made = render();
-        if (!key.empty() && made.size() == count) PcmCache::Store(key, made);
-        return made;
+        if (!key.empty() && made.size() == count) {
+            PcmCache::Store(key, made);
+            if (streams) {
+                if (std::string file = PcmCache::File(key, count); !file.empty()) return Made{{}, std::move(file)};
+            }
+        }
+        return Made{std::move(made), {}};
     });
 }
 
@@ -73,12 +81,22 @@ bool AudioClip::ready() const {
 void AudioClip::Resolve() const {
     if (resolved_) return;
     if (!pending_.valid()) Prepare();
-    samples_ = pending_.get();
+    Made made = pending_.get();
+    samples_ = std::move(made.samples);
+    diskFile_ = std::move(made.file);
     resolved_ = true;
 }
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
     Resolve();
+    if (!diskFile_.empty() && samples_.empty()) {
+        // Left in the cache's file; read (or, if the file went away, made) now.
+        if (auto cached = PcmCache::Load(cacheKey_, deferredCount_)) {
+            samples_ = std::move(*cached);
+        } else {
+            samples_ = render_();
+        }
+    }
     return samples_;
 }
 
@@ -163,7 +181,7 @@ AudioClip::Device& AudioClip::device() {
 }
 
 std::vector<std::uint8_t> AudioClip::WavBytes() const {
-    Resolve();
+    samples();
     const auto put32 = [](std::vector<std::uint8_t>& b, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
@@ -201,32 +219,47 @@ Mix_Chunk* AudioClip::chunk() {
     if (silent() || !Audio::isOpen()) return nullptr;
     Device& d = device();
     if (d.chunk || d.chunkFailed) return d.chunk;
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
     if (!file_.empty()) {
         d.chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(file_.c_str(), "rb"), 1);
-    } else if (Mixer().QuerySpec(&freq, &format, &channels) && freq == rate_ && format == AUDIO_S16SYS &&
-               (channels == channels_ || (channels == 2 && channels_ == 1))) {
-        // The device's rate and format: the mixer plays the samples as they are
-        // (a mono clip doubled for a stereo device), without a WAV image and a
-        // conversion, which take long for tracks.
-        Resolve();
-        if (channels == channels_) {
-            d.pcm = samples_;
+    } else if (!MakePlainChunk(d)) {
+        const std::vector<std::int16_t>& pcm = samples();
+        if (SDL_RWops* rw = WavStream::OverMemory(pcm.data(), pcm.size(), channels_, rate_)) {
+            d.chunk = Mixer().LoadWAV_RW(rw, 1);
         } else {
-            d.pcm.resize(samples_.size() * 2);
-            for (std::size_t i = 0; i < samples_.size(); ++i) d.pcm[2 * i] = d.pcm[2 * i + 1] = samples_[i];
+            const std::vector<std::uint8_t> wav = WavBytes();
+            d.chunk = Mixer().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         }
-        d.chunk = Mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(d.pcm.data()), static_cast<Uint32>(d.pcm.size() * 2));
-    } else {
-        const std::vector<std::uint8_t> wav = WavBytes();
-        d.chunk = Mixer().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     }
     if (!d.chunk) {
         d.chunkFailed = true;
         Debug::LogError("Sound '{}' could not be prepared for playing: {}", name_, SDL_GetError());
     }
+    // The chunk is the mixer's own copy: a track's samples go back to the cache's file.
+    DropSamplesKeptOnDisk();
     return d.chunk;
+}
+
+bool AudioClip::MakePlainChunk(Device& d) {
+    // When the device plays 16-bit samples at the clip's rate the copy is made
+    // here: the mixer's converter would work through 32-bit floats in a buffer
+    // four times the samples' size and keep all of it (17 MiB for a 48 s track).
+    int freq = 0, deviceChannels = 0;
+    Uint16 format = 0;
+    if (!Mixer().QuerySpec(&freq, &format, &deviceChannels) || freq != rate_ || format != AUDIO_S16SYS) return false;
+    if (deviceChannels != channels_ && !(channels_ == 1 && deviceChannels == 2)) return false;
+    const std::vector<std::int16_t>& source = samples();
+    const std::size_t frames = source.size() / static_cast<std::size_t>(channels_);
+    if (frames == 0) return false;
+    d.pcm.resize(frames * static_cast<std::size_t>(deviceChannels));
+    if (deviceChannels == channels_) {
+        std::copy(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(d.pcm.size()), d.pcm.begin());
+    } else {
+        for (std::size_t i = 0; i < frames; ++i) d.pcm[2 * i] = d.pcm[2 * i + 1] = source[i];
+    }
+    d.chunk = Mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(d.pcm.data()),
+                                static_cast<Uint32>(d.pcm.size() * sizeof(std::int16_t)));
+    if (!d.chunk) std::vector<std::int16_t>().swap(d.pcm);
+    return d.chunk != nullptr;
 }
 
 Mix_Music* AudioClip::music() {
@@ -236,8 +269,23 @@ Mix_Music* AudioClip::music() {
     if (!file_.empty()) {
         d.music = Mixer().LoadMUS(file_.c_str());
     } else {
-        d.wav = WavBytes();
-        d.music = Mixer().LoadMUSType_RW(SDL_RWFromConstMem(d.wav.data(), static_cast<int>(d.wav.size())), MUS_WAV, 1);
+        // The music stream reads the samples where they are: the cache's file or samples_.
+        Resolve();
+        SDL_RWops* rw = nullptr;
+        // A track in the cache's file always streams from it, so samples_ may come and go meanwhile.
+        if (!diskFile_.empty()) rw = WavStream::OverFile(diskFile_, deferredCount_, channels_, rate_);
+        if (!rw) diskFile_.clear();  // the file went away: play from memory (samples() makes them)
+        if (!rw) {
+            const std::vector<std::int16_t>& pcm = samples();
+            rw = WavStream::OverMemory(pcm.data(), pcm.size(), channels_, rate_);
+        }
+        if (rw) {
+            d.music = Mixer().LoadMUSType_RW(rw, MUS_WAV, 1);
+        } else {
+            // Samples not in WAV's byte order: the stream gets a converted copy of its own.
+            d.wav = WavBytes();
+            d.music = Mixer().LoadMUSType_RW(SDL_RWFromConstMem(d.wav.data(), static_cast<int>(d.wav.size())), MUS_WAV, 1);
+        }
     }
     if (!d.music) {
         d.musicFailed = true;
@@ -256,5 +304,26 @@ void AudioClip::ReleaseMusic() {
     }
     if (device_ && device_->chunk) return;  // an effect channel still uses the samples
     std::vector<std::int16_t>().swap(samples_);
+    diskFile_.clear();
     resolved_ = false;
+}
+
+std::size_t AudioClip::mixerChunkBytes() const { return device_ && device_->chunk ? device_->chunk->alen : 0; }
+
+void AudioClip::DropSamplesKeptOnDisk() {
+    if (!diskFile_.empty()) std::vector<std::int16_t>().swap(samples_);
+}
+
+void AudioClip::ReleaseChunk() {
+    if (deferredCount_ == 0 || !device_ || !device_->chunk) return;
+    if (device_->generation == Audio::generation() && Audio::isOpen()) {
+        const int channels = Mixer().AllocateChannels(-1);
+        for (int c = 0; c < channels; ++c) {
+            if (Mixer().Playing(c) && Mixer().GetChunk(c) == device_->chunk) return;
+        }
+    }
+    Mixer().FreeChunk(device_->chunk);
+    device_->chunk = nullptr;
+    std::vector<std::int16_t>().swap(device_->pcm);
+    DropSamplesKeptOnDisk();
 }

@@ -17,9 +17,12 @@ using Mix_Music = _Mix_Music;
 // from a WAV file), or, for an OGG file, the file itself, decoded by the mixer
 // once a device is open. A deferred clip (a synthesised music track) knows its
 // length at once but makes its samples only when first asked: Prepare starts
-// that on a worker thread (or reads them from the PCM cache), so loading and
-// the first frames never wait for it, and runs without sound never pay it. The mixer's copies are made when first
-// played and remade after the device was reopened.
+// that on a worker thread (or finds them in the PCM cache), so loading and
+// the first frames never wait for it, and runs without sound never pay it. A
+// track whose samples are in the PCM cache plays straight from that file and
+// keeps none in memory; others play from their samples without a copy. The
+// mixer's copies of effects are made when first played and remade after the
+// device was reopened.
 //
 // Clips are not copied; whoever loads them owns them and keeps them alive while
 // sources play them.
@@ -56,6 +59,10 @@ public:
     void Prepare() const;
     // Whether the samples are there to play (always for clips that are not deferred).
     bool ready() const;
+    // Bytes of samples this clip holds in memory now (0 for a track left in the PCM cache's file).
+    std::size_t heldSampleBytes() const { return samples_.size() * sizeof(std::int16_t); }
+    // Bytes of the effect channels' copy the mixer holds now (0 when none is made).
+    std::size_t mixerChunkBytes() const;
     int sampleRate() const { return rate_; }
     int channels() const { return channels_; }
 
@@ -67,12 +74,19 @@ public:
     // them when it stops playing; Prepare makes them again (from the PCM cache)
     // when it next plays. Other clips keep theirs.
     void ReleaseMusic();
+    // A track (a deferred clip) played on an effect channel: lets go of the
+    // channel's copy of it once no channel plays it; the next play makes it again.
+    void ReleaseChunk();
+    // Whether this is a track whose samples are made on demand (Deferred).
+    bool deferred() const { return deferredCount_ > 0; }
 
 private:
     struct Device;
     AudioClip(std::string name, std::string file);
     // Drops the mixer's copies if they were made for a device that has closed since.
     Device& device();
+    // The effect channels' copy in the device's own format, made without the mixer's converter.
+    bool MakePlainChunk(Device& d);
     std::vector<std::uint8_t> WavBytes() const;
 
     std::string name_;
@@ -85,8 +99,18 @@ private:
     std::size_t deferredCount_ = 0;
     std::function<std::vector<std::int16_t>()> render_;
     std::string cacheKey_;
-    mutable std::future<std::vector<std::int16_t>> pending_;
+    // What the worker hands back: the samples, or the PCM cache file that holds
+    // them (a track then streams from that file and its samples are read only
+    // if someone asks for them).
+    struct Made {
+        std::vector<std::int16_t> samples;
+        std::string file;
+    };
+    mutable std::future<Made> pending_;
     // Takes the worker's samples (or makes them here) into samples_.
     void Resolve() const;
+    // Frees samples_ when the PCM cache's file holds them (samples() reads them back).
+    void DropSamplesKeptOnDisk();
     mutable bool resolved_ = true;
+    mutable std::string diskFile_;  // set when the samples were left in the PCM cache's file
 };

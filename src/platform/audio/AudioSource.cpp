@@ -21,6 +21,7 @@ void AudioSource::OnCloned() {
     playLoops_ = false;
     playIsMusic_ = false;
     waitingForClip_ = false;
+    playingTrack_ = nullptr;
 }
 
 AudioSource::~AudioSource() {
@@ -28,8 +29,15 @@ AudioSource::~AudioSource() {
     if (channel_ >= 0) Audio::ReleaseChannel(channel_);
 }
 
+void AudioSource::ReleaseTrack() {
+    AudioClip* track = playingTrack_;
+    playingTrack_ = nullptr;
+    if (track) track->ReleaseChunk();
+}
+
 void AudioSource::Play() {
     Halt(false);
+    if (playingTrack_ && playingTrack_ != clip) ReleaseTrack();  // replaced by another clip
     if (!clip || clip->silent() || !isActiveAndEnabled()) return;
     playLoops_ = loop;
     playIsMusic_ = isMusic;
@@ -66,6 +74,7 @@ void AudioSource::Play() {
                 if (Mixer().PlayChannelTimed(channel_, chunk, loop ? -1 : 0, -1) >= 0) {
                     mode_ = Mode::Device;
                     generation_ = Audio::generation();
+                    if (clip->deferred()) playingTrack_ = clip;
                     return;
                 }
                 Debug::LogError("Sound '{}' could not start on channel {}: {}", clip->name(), channel_, SDL_GetError());
@@ -82,6 +91,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Update() {
+    if (playingTrack_ && !isPlaying()) ReleaseTrack();
     if (!waitingForClip_ || !clip || Audio::opening()) return;
     if (Audio::isOpen()) {
         clip->Prepare();  // asked for while the device was opening
@@ -105,6 +115,7 @@ void AudioSource::Halt(bool releaseMusic) {
     } else if (!playIsMusic_ && onDevice && channel_ >= 0) {
         Mixer().HaltChannel(channel_);
     }
+    if (releaseMusic) ReleaseTrack();
     mode_ = Mode::Stopped;
 }
 

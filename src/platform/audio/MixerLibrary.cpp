@@ -44,7 +44,7 @@ void Load(Loaded& l) {
         Find(h, "Mix_LoadMUSType_RW", a.LoadMUSType_RW, l.why) && Find(h, "Mix_FreeMusic", a.FreeMusic, l.why) &&
         Find(h, "Mix_PlayChannelTimed", a.PlayChannelTimed, l.why) && Find(h, "Mix_PlayMusic", a.PlayMusic, l.why) &&
         Find(h, "Mix_HaltChannel", a.HaltChannel, l.why) && Find(h, "Mix_HaltMusic", a.HaltMusic, l.why) &&
-        Find(h, "Mix_Playing", a.Playing, l.why) && Find(h, "Mix_PlayingMusic", a.PlayingMusic, l.why) &&
+        Find(h, "Mix_Playing", a.Playing, l.why) && Find(h, "Mix_GetChunk", a.GetChunk, l.why) && Find(h, "Mix_PlayingMusic", a.PlayingMusic, l.why) &&
         Find(h, "Mix_Volume", a.Volume, l.why) && Find(h, "Mix_VolumeMusic", a.VolumeMusic, l.why);
 }
 }  // namespace

@@ -25,6 +25,7 @@ struct MixerLibrary {
     int (*HaltChannel)(int channel) = nullptr;
     int (*HaltMusic)() = nullptr;
     int (*Playing)(int channel) = nullptr;
+    Mix_Chunk* (*GetChunk)(int channel) = nullptr;
     int (*PlayingMusic)() = nullptr;
     int (*Volume)(int channel, int volume) = nullptr;
     int (*VolumeMusic)(int volume) = nullptr;

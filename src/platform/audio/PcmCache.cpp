@@ -32,6 +32,16 @@ std::string PcmCache::Directory() {
     return {};
 }
 
+std::string PcmCache::File(const std::string& key, std::size_t count) {
+    const std::string dir = Directory();
+    if (dir.empty()) return {};
+    std::string file = dir + "/" + key + ".pcm";
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (ec || bytes != count * sizeof(std::int16_t)) return {};
+    return file;
+}
+
 std::optional<std::vector<std::int16_t>> PcmCache::Load(const std::string& key, std::size_t count) {
     const std::string dir = Directory();
     if (dir.empty()) return std::nullopt;

@@ -18,6 +18,8 @@ public:
     static std::string Key(std::string_view source, int rate);
     // The folder the files go in ("" if there is no home folder to put it in).
     static std::string Directory();
+    // The file holding `key`'s samples if it holds exactly `count` of them, else "".
+    static std::string File(const std::string& key, std::size_t count);
     // The cached samples of `key` if there are exactly `count` of them.
     static std::optional<std::vector<std::int16_t>> Load(const std::string& key, std::size_t count);
     // Writes the samples (to a temporary file renamed into place, so a reader never sees half a file).

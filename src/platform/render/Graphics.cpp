@@ -567,6 +567,17 @@ bool Graphics::CopyFrameTo(Texture& target) {
         Debug::LogError("CopyFrameTo: the texture is not a render target");
         return false;
     }
+    if (hasFrame_ && !targetCurrent_ && target.width() == view_.width && target.height() == view_.height) {
+        // A frame drawn straight to the window is drawn again into the target:
+        // no view target (a window-sized texture) is made just for the copy.
+        SDL_Texture* dst = target.Get(*this);
+        if (!dst) return false;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, dst);
+        DrawBatches();
+        SDL_SetRenderTarget(renderer_, previous);
+        return true;
+    }
     SDL_Texture* frame = ViewFrame();
     if (!frame) return false;
     SDL_Texture* dst = target.Get(*this);

@@ -1,6 +1,5 @@
 #include "platform/audio/Audio.hpp"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +13,7 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/audio/MixerLibrary.hpp"
 #include "platform/audio/SoundFile.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/io/Debug.hpp"
@@ -277,12 +277,12 @@ TEST(AudioDevice, SoundsPlayedWhileTheDeviceOpensInTheBackgroundStartOnItOnceItI
         EXPECT_TRUE(effect.isPlaying() && music.isPlaying()) << "they play (logically) at once";
         Audio::FinishOpening();
         ASSERT_TRUE(Audio::isOpen());
-        for (int i = 0; i < 500 && !(Mix_Playing(effect.channel()) && Mix_PlayingMusic()); ++i) {
+        for (int i = 0; i < 500 && !(Mixer().Playing(effect.channel()) && Mixer().PlayingMusic()); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             scene.Tick(1.0f / 60);
         }
-        EXPECT_TRUE(Mix_Playing(effect.channel())) << "the effect reached the device";
-        EXPECT_TRUE(Mix_PlayingMusic()) << "the track reached the device";
+        EXPECT_TRUE(Mixer().Playing(effect.channel())) << "the effect reached the device";
+        EXPECT_TRUE(Mixer().PlayingMusic()) << "the track reached the device";
         EXPECT_EQ(log.lines.size(), std::string(driver) == "dummy" ? 0u : 1u) << "a fallback is told once";
         Audio::Shutdown();
         if (before) {
@@ -357,6 +357,61 @@ TEST(AudioDevice, AMusicTrackThatStopsOrIsReplacedLetsGoOfItsSamplesAndComesBack
     EXPECT_TRUE(a.isPlaying());
     EXPECT_EQ(first->samples().size(), 4410u);
     EXPECT_EQ(renders, 2) << "a released track is read back from the PCM cache, not made again";
+    Audio::Shutdown();
+    if (before) {
+        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
+    }
+    std::filesystem::remove_all(cache);
+}
+
+TEST(AudioDevice, ACachedTrackStreamsFromTheCacheFileAndATrackOnAnEffectChannelFreesItsCopyWhenItEnds) {
+    const std::string cache = ::testing::TempDir() + "starcoop-stream-music";
+    std::filesystem::remove_all(cache);
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    Audio::Shutdown();
+    Audio::SetEnabled(true);
+    ASSERT_TRUE(Audio::EnsureOpen());
+    const auto track = AudioClip::Deferred(
+        "stream-track", 4410, [] { return std::vector<std::int16_t>(4410, 1000); }, "stream-track");
+    Scene scene;
+    GameObject& o = scene.CreateAwakeObject("speakers");
+    auto& music = o.AddComponent<AudioSource>();
+    auto& effect = o.AddComponent<AudioSource>();
+    music.isMusic = true;
+    music.loop = true;
+    music.clip = effect.clip = track.get();
+    music.Play();
+    for (int i = 0; i < 500 && !track->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    scene.Tick(1.0f / 60);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(track->heldSampleBytes(), 0u) << "the track plays from the cache's file, not from memory";
+    EXPECT_EQ(track->samples().size(), 4410u) << "asked for, the samples are read back";
+
+    effect.Play();  // 0.1 s on an effect channel
+    EXPECT_TRUE(effect.isPlaying());
+    EXPECT_EQ(track->mixerChunkBytes(), 4410u * 4) << "16-bit stereo on the device";
+    if (const Mix_Chunk* c = Mixer().GetChunk(effect.channel())) {
+        const auto* frame = reinterpret_cast<const std::int16_t*>(c->abuf);
+        EXPECT_EQ(frame[0], 1000);
+        EXPECT_EQ(frame[8819], 1000) << "the mono samples play on both sides, unchanged, to the last";
+    } else {
+        ADD_FAILURE() << "no chunk on the channel";
+    }
+    EXPECT_EQ(track->heldSampleBytes(), 0u) << "the channel's copy is all that is kept";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (effect.isPlaying() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(track->mixerChunkBytes(), 0u) << "an ended track frees the channel's copy";
+    EXPECT_TRUE(music.isPlaying()) << "the music stream goes on meanwhile";
+    effect.Play();
+    effect.Stop();
+    EXPECT_EQ(track->mixerChunkBytes(), 0u) << "so does a stopped one";
     Audio::Shutdown();
     if (before) {
         setenv("XDG_CACHE_HOME", saved.c_str(), 1);
