@@ -482,6 +482,7 @@ void Graphics::BuildBatches() {
     batches_.clear();
     batchVertices_.clear();
     batchIndices_.clear();
+    double covered = 0;
     for (const Item& item : items_) {
         if (batches_.empty() || item.texture != batches_.back().texture || item.blend != batches_.back().blend) {
             batches_.push_back(Batch{item.texture, item.blend, static_cast<std::uint32_t>(batchVertices_.size()), 0,
@@ -495,7 +496,14 @@ void Graphics::BuildBatches() {
             batchIndices_.push_back(base + indices_[item.firstIndex + i]);
         b.vertexCount += item.vertexCount;
         b.indexCount += item.indexCount;
+        for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
+            const SDL_FPoint& p = vertices_[item.firstVertex + indices_[item.firstIndex + i]].position;
+            const SDL_FPoint& q = vertices_[item.firstVertex + indices_[item.firstIndex + i + 1]].position;
+            const SDL_FPoint& r = vertices_[item.firstVertex + indices_[item.firstIndex + i + 2]].position;
+            covered += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
+        }
     }
+    lastCovered_ = covered;
 }
 
 void Graphics::DrawBatches() {

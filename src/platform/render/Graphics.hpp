@@ -165,6 +165,9 @@ public:
     int drawCalls() const { return lastDrawCalls_; }
     int drawnTriangles() const { return lastTriangles_; }
     int culledDraws() const { return lastCulled_; }
+    // Pixels the last frame's triangles cover, counted once per triangle (so
+    // overlapping art counts as often as it is filled): the fill work of a frame.
+    double coveredPixels() const { return lastCovered_; }
 
     // The last frame -----------------------------------------------------------
     // Copies the last drawn view into `target` (scaled to its size); false if it cannot.
@@ -253,6 +256,7 @@ private:
     std::vector<SDL_Texture*> releaseAfterFrame_;
     Color clearColor_;
     int lastDrawCalls_ = 0, lastTriangles_ = 0, lastCulled_ = 0, culled_ = 0;
+    double lastCovered_ = 0;
 
     std::uint64_t id_ = 0;
     Graphics* previous_ = nullptr;
