@@ -24,6 +24,7 @@
 #include "platform/render/Graphics.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/render/SortingLayer.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Button.hpp"
@@ -342,6 +343,93 @@ void BM_Render40Labels(benchmark::State& state) {
     if (const char* png = std::getenv("STARCOOP_LABELS_PNG")) g->SaveFramePNG(png);
 }
 BENCHMARK(BM_Render40Labels)->Unit(benchmark::kMicrosecond);
+
+// N sprites of the game's own art (bullets, boss bullets, pick-ups, eggs,
+// feathers at their in-game sizes and layers) spinning over the field, drawn
+// off screen: how a frame's cost grows with the number of sprites.
+struct GameArt {
+    const char* path;
+    float size;  // world units, as the game's templates give it
+    int layer;
+    int order;
+};
+constexpr GameArt kSpriteArt[] = {
+    {"content/art/bullet_1.svg", 0.5f, SortingLayer::Player, -1},
+    {"content/art/bullet_2.svg", 0.5f, SortingLayer::Player, -1},
+    {"content/art/boss_bullet_1.svg", 0.34f, SortingLayer::Enemy, 20},
+    {"content/art/boss_bullet_2.svg", 0.34f, SortingLayer::Enemy, 20},
+    {"content/art/boss_bullet_3.svg", 0.34f, SortingLayer::Enemy, 20},
+    {"content/art/egg.svg", 0.42f, SortingLayer::Default, 0},
+    {"content/art/coin_gold.svg", 0.4f, SortingLayer::Default, 0},
+    {"content/art/drumstick.svg", 0.549f, SortingLayer::Default, 0},
+    {"content/art/feather.svg", 0.3f, SortingLayer::Default, 1},
+    {"content/art/powerup_0.svg", 0.6f, SortingLayer::Default, 0},
+};
+
+void BM_RenderSprites(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto g = Graphics::CreateOffscreen(540, 960);
+    if (!g) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    // Its own state, whatever the benchmarks before it left behind.
+    Sprite::ClearCache();
+    Time::timeScale = 1;
+    Random::InitState(5);
+    const std::string previousData = Resources::dataDirectory();
+    Resources::SetDataDirectory(STARCOOP_SOURCE_DIR);
+    std::vector<std::shared_ptr<Sprite>> art;
+    for (const GameArt& a : kSpriteArt) {
+        SpriteOptions options;
+        options.worldSize = {0, a.size};
+        art.push_back(Sprite::Load(a.path, options));
+    }
+    Resources::SetDataDirectory(previousData);
+    for (const auto& sprite : art) {
+        if (!sprite->valid()) {
+            state.SkipWithError(("the game's art cannot be read: " + sprite->name()).c_str());
+            return;
+        }
+    }
+    Scene scene;
+    GameObject& cam = scene.CreateAwakeObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<Camera>();
+    constexpr std::size_t kinds = std::size(kSpriteArt);
+    for (int i = 0; i < n; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i) % kinds;
+        GameObject& o = scene.CreateObject("sprite");
+        o.transform().localPosition = {Random::Range(-3.4f, 3.4f), Random::Range(-6.2f, 6.2f), 0};
+        o.transform().localEulerAngles = {0, 0, Random::Range(0.0f, 360.0f)};
+        auto& r = o.AddComponent<SpriteRenderer>(art[k]);
+        r.sortingLayerID = kSpriteArt[k].layer;
+        r.sortingOrder = kSpriteArt[k].order;
+        o.AddComponent<Spin>().speed = Random::Range(-180.0f, 180.0f);
+        scene.Awaken(o);
+    }
+    scene.Run(2);
+    g->RenderScene(scene);
+    g->Finish();
+    if (g->drawnTriangles() < 2 * n) {
+        state.SkipWithError("the scene is empty: fewer sprites drawn than placed");
+        return;
+    }
+    for (auto _ : state) {
+        scene.Tick(1.0f / 60);
+        g->RenderScene(scene);
+        g->Finish();  // llvmpipe draws asynchronously: wait for the picture
+        scene.EndOfFrame();
+    }
+    state.SetLabel(g->rendererName());
+    state.counters["sprites"] = g->drawnTriangles() / 2;
+    state.counters["draw_calls"] = g->drawCalls();
+    state.counters["views_filled"] = g->coveredPixels() / (540.0 * 960.0);
+    if (const char* png = std::getenv("STARCOOP_SPRITES_PNG")) g->SaveFramePNG(png);
+    art.clear();
+    Sprite::ClearCache();
+}
+BENCHMARK(BM_RenderSprites)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame read back: SDL video, GL context, scene,
 // SVG rasterisation of every sprite, draw.

@@ -34,6 +34,9 @@ std::int64_t TicksFor(double seconds) {
 // take at normal speed.
 constexpr std::int64_t kShotPatience = 20;
 
+// With --fps, the drawing figures are logged this often.
+constexpr double kDrawingReportSeconds = 5;
+
 // Whether the game clock has run `seconds` since it read `since` (a tick's
 // worth of rounding counts as reached).
 bool GameTimeReached(double since, double seconds) { return Time::timeAsDouble - since + 1e-6 >= seconds; }
@@ -117,6 +120,13 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o, std::unique_p
     bool visible = true, focused = true, fullscreen = false;
     // A frame is drawn when a tick ran, or when the window needs its picture again.
     bool redraw = true;
+    // With reportFps: what drawing costs, logged every few seconds.
+    struct {
+        Uint64 from = 0;
+        std::int64_t frames = 0;
+        double drawCalls = 0, triangles = 0, filled = 0;
+    } drawing;
+    drawing.from = started;
 
     while (!Application::quitRequested()) {
         SDL_Event e;
@@ -203,6 +213,22 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o, std::unique_p
             }
             ++frames;
             redraw = false;
+            if (o.reportFps) {
+                ++drawing.frames;
+                drawing.drawCalls += graphics->drawCalls();
+                drawing.triangles += graphics->drawnTriangles();
+                const double area = static_cast<double>(graphics->view().width) * graphics->view().height;
+                if (area > 0) drawing.filled += graphics->coveredPixels() / area;
+                const double span = static_cast<double>(SDL_GetPerformanceCounter() - drawing.from) / frequency;
+                if (span >= kDrawingReportSeconds) {
+                    const double f = static_cast<double>(drawing.frames);
+                    Debug::Log(
+                        "Drawing: {} frames in {:.1f} s; per frame {:.1f} draw calls, {:.0f} triangles, "
+                        "{:.2f} views of pixels filled",
+                        drawing.frames, span, drawing.drawCalls / f, drawing.triangles / f, drawing.filled / f);
+                    drawing = {SDL_GetPerformanceCounter(), 0, 0, 0, 0};
+                }
+            }
         }
         if (n > 0) scene.EndOfFrame();
         if (maxTicks > 0 && ticks >= maxTicks) Application::Quit();

@@ -47,6 +47,9 @@ TextureRegion Trimmed(const TextureRegion& r, const Rect& visible) {
             r.v0 + (1 - visible.yMin()) * dv};
 }
 
+// How many batches back a draw may move to join one of its texture and blend mode.
+constexpr std::size_t kBatchLookBack = 16;
+
 bool ForcedSoftware() {
     const char* r = std::getenv("STARCOOP_RENDERER");
     return r && std::strcmp(r, "software") == 0;
@@ -329,6 +332,8 @@ void Graphics::Push(const DrawKey& key, SDL_Texture* texture, BlendMode blend, c
         ++culled_;
         return;
     }
+    // A draw squeezed to a line or a point (a text scaled to nothing) fills no pixel.
+    if (maxX - minX <= 0 || maxY - minY <= 0) return;
     Item item;
     item.key = key;
     item.sequence = static_cast<std::uint32_t>(items_.size());
@@ -338,6 +343,7 @@ void Graphics::Push(const DrawKey& key, SDL_Texture* texture, BlendMode blend, c
     item.vertexCount = static_cast<std::uint32_t>(vertexCount);
     item.firstIndex = static_cast<std::uint32_t>(indices_.size());
     item.indexCount = static_cast<std::uint32_t>(indexCount);
+    item.bounds = {minX, minY, maxX, maxY};
     vertices_.insert(vertices_.end(), v, v + vertexCount);
     indices_.insert(indices_.end(), indices, indices + indexCount);
     items_.push_back(item);
@@ -479,20 +485,57 @@ void Graphics::BuildBatches() {
         if (a.key.depth != b.key.depth) return a.key.depth > b.key.depth;
         return a.sequence < b.sequence;
     });
+    // Each draw joins the batch of its texture and blend mode that it can reach
+    // going back past batches it does not overlap: drawing it earlier then
+    // changes no pixel (a pixel it covers sees the same draws in the same
+    // order), and a bullet among glows or a label among panels no longer
+    // splits a batch in two.
     batches_.clear();
-    batchVertices_.clear();
-    batchIndices_.clear();
-    for (const Item& item : items_) {
-        if (batches_.empty() || item.texture != batches_.back().texture || item.blend != batches_.back().blend) {
-            batches_.push_back(Batch{item.texture, item.blend, static_cast<std::uint32_t>(batchVertices_.size()), 0,
-                                     static_cast<std::uint32_t>(batchIndices_.size()), 0});
+    double covered = 0;
+    for (Item& item : items_) {
+        std::size_t target = batches_.size();
+        const std::size_t stop = batches_.size() > kBatchLookBack ? batches_.size() - kBatchLookBack : 0;
+        for (std::size_t j = batches_.size(); j > stop; --j) {
+            const Batch& b = batches_[j - 1];
+            if (b.texture == item.texture && b.blend == item.blend) {
+                target = j - 1;
+                break;
+            }
+            if (b.bounds.Overlaps(item.bounds)) break;
         }
-        Batch& b = batches_.back();
-        const int base = static_cast<int>(batchVertices_.size() - b.firstVertex);
-        batchVertices_.insert(batchVertices_.end(), vertices_.begin() + item.firstVertex,
-                              vertices_.begin() + item.firstVertex + item.vertexCount);
-        for (std::uint32_t i = 0; i < item.indexCount; ++i)
-            batchIndices_.push_back(base + indices_[item.firstIndex + i]);
+        if (target == batches_.size()) batches_.push_back(Batch{item.texture, item.blend, 0, 0, 0, 0, item.bounds});
+        Batch& b = batches_[target];
+        b.bounds.Add(item.bounds);
+        b.vertexCount += item.vertexCount;
+        b.indexCount += item.indexCount;
+        item.batch = static_cast<std::uint32_t>(target);
+        for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
+            const SDL_FPoint& p = vertices_[item.firstVertex + indices_[item.firstIndex + i]].position;
+            const SDL_FPoint& q = vertices_[item.firstVertex + indices_[item.firstIndex + i + 1]].position;
+            const SDL_FPoint& r = vertices_[item.firstVertex + indices_[item.firstIndex + i + 2]].position;
+            covered += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
+        }
+    }
+    lastCovered_ = covered;
+    // Lay the batches out one after another, their draws in order.
+    std::uint32_t vertexAt = 0, indexAt = 0;
+    for (Batch& b : batches_) {
+        b.firstVertex = vertexAt;
+        b.firstIndex = indexAt;
+        vertexAt += b.vertexCount;
+        indexAt += b.indexCount;
+        b.vertexCount = 0;
+        b.indexCount = 0;
+    }
+    batchVertices_.resize(vertexAt);
+    batchIndices_.resize(indexAt);
+    for (const Item& item : items_) {
+        Batch& b = batches_[item.batch];
+        std::copy_n(vertices_.begin() + item.firstVertex, item.vertexCount,
+                    batchVertices_.begin() + b.firstVertex + b.vertexCount);
+        const int base = static_cast<int>(b.vertexCount);
+        int* out = batchIndices_.data() + b.firstIndex + b.indexCount;
+        for (std::uint32_t i = 0; i < item.indexCount; ++i) out[i] = base + indices_[item.firstIndex + i];
         b.vertexCount += item.vertexCount;
         b.indexCount += item.indexCount;
     }

@@ -49,6 +49,7 @@
 // drawn once more from its kept queue into the view target when one of these
 // asks for it, so captures cost nothing on the frames that take none.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -165,6 +166,9 @@ public:
     int drawCalls() const { return lastDrawCalls_; }
     int drawnTriangles() const { return lastTriangles_; }
     int culledDraws() const { return lastCulled_; }
+    // Pixels the last frame's triangles cover, counted once per triangle (so
+    // overlapping art counts as often as it is filled): the fill work of a frame.
+    double coveredPixels() const { return lastCovered_; }
 
     // The last frame -----------------------------------------------------------
     // Copies the last drawn view into `target` (scaled to its size); false if it cannot.
@@ -203,6 +207,20 @@ private:
     Vector2 ToPixels(const DrawKey& key, Vector2 p) const;
     FrameImage Read(SDL_Texture* target, int width, int height);
 
+    // Pixel bounds of a draw in the view (y down).
+    struct Bounds {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        // Touching counts as overlapping: no pixel can then be covered by both.
+        bool Overlaps(const Bounds& o) const {
+            return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+        }
+        void Add(const Bounds& o) {
+            minX = std::min(minX, o.minX);
+            minY = std::min(minY, o.minY);
+            maxX = std::max(maxX, o.maxX);
+            maxY = std::max(maxY, o.maxY);
+        }
+    };
     struct Item {
         DrawKey key;
         std::uint32_t sequence = 0;
@@ -210,6 +228,8 @@ private:
         BlendMode blend = BlendMode::Alpha;
         std::uint32_t firstVertex = 0, vertexCount = 0;
         std::uint32_t firstIndex = 0, indexCount = 0;
+        Bounds bounds;
+        std::uint32_t batch = 0;
     };
 
     SDL_Renderer* renderer_ = nullptr;
@@ -245,6 +265,7 @@ private:
         BlendMode blend = BlendMode::Alpha;
         std::uint32_t firstVertex = 0, vertexCount = 0;
         std::uint32_t firstIndex = 0, indexCount = 0;
+        Bounds bounds;  // of every draw in it
     };
     std::vector<Batch> batches_;
     std::vector<SDL_Vertex> batchVertices_;
@@ -253,6 +274,7 @@ private:
     std::vector<SDL_Texture*> releaseAfterFrame_;
     Color clearColor_;
     int lastDrawCalls_ = 0, lastTriangles_ = 0, lastCulled_ = 0, culled_ = 0;
+    double lastCovered_ = 0;
 
     std::uint64_t id_ = 0;
     Graphics* previous_ = nullptr;

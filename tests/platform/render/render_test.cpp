@@ -227,6 +227,40 @@ TEST_F(RenderTest, SameArtBatchesIntoOneCallAndOffScreenSpritesAreCulled) {
     EXPECT_EQ(far->rasterCount(), 0);  // never rasterised
 }
 
+// Sprites (the atlas) and solid rectangles take turns in one layer: those that
+// overlap nothing in between join one batch per texture; where they overlap,
+// each still covers the one drawn before it.
+TEST_F(RenderTest, DrawsThatOverlapNothingBetweenJoinTheirBatchAndOverlapsKeepTheirOrder) {
+    auto square = Square("#ff0000", 40);  // 0.4 units wide
+    const DrawKey key{RenderPass::World, SortingLayer::Default, 0, 0};
+    struct Case {
+        const char* name;
+        float step;  // from a square to its rectangle (0.7 wide) and on to the next square
+        int drawCalls;
+    };
+    for (const Case c : {Case{"apart", 1.2f, 2}, Case{"overlapping", 0.5f, 6}}) {
+        SCOPED_TRACE(c.name);
+        graphics->BeginFrame(camera);
+        for (int i = 0; i < 3; ++i) {
+            const float x = -3 + 2 * c.step * static_cast<float>(i);
+            graphics->DrawSprite(key, *square, Affine2D::TRS({x, 0}, 0, {1, 1}));
+            graphics->DrawRect(key, Rect{x + c.step - 0.35f, -0.35f, 0.7f, 0.7f}, Color::green());
+        }
+        graphics->EndFrame();
+        const FrameImage img = graphics->ReadFrame();
+        EXPECT_EQ(graphics->drawCalls(), c.drawCalls);
+        EXPECT_EQ(graphics->drawnTriangles(), 12);
+        auto at = [&](float wx) { return img.At(Pixel(wx, 0).first, Pixel(wx, 0).second); };
+        if (c.step > 1) {
+            EXPECT_TRUE(Near(at(-3), Color::red()));
+            EXPECT_TRUE(Near(at(-3 + c.step), Color::green()));
+        } else {
+            EXPECT_TRUE(Near(at(-3 + 0.175f), Color::green()));  // the first rectangle over its square
+            EXPECT_TRUE(Near(at(-3 + 0.825f), Color::red()));    // the second square over that rectangle
+        }
+    }
+}
+
 TEST_F(RenderTest, SpritesRasteriseOnceAtTheirDrawnSizeAndAgainWhenItGrows) {
     auto sprite = Square("#ffffff");
     auto& r = AddSprite(scene, sprite, {0, 0, 0});
