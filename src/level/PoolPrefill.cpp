@@ -39,7 +39,7 @@ const std::array<Peak, 20> kMeasuredPeaks{{
     {typeid(RocketHitEffect).name(), 40},
     {typeid(DVRocket).name(), 3},
     {typeid(Trung).name(), 22},
-    {typeid(DuiGa).name(), 12},
+    {typeid(DuiGa).name(), 20},
     {typeid(Shit).name(), 8},
     {typeid(bonusbullet).name(), 6},
     {typeid(CoinGold).name(), 26},

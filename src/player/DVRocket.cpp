@@ -19,6 +19,8 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
+void DVRocket::Awake() { hits_.reserve(kBlastRoom); }
+
 void DVRocket::OnCloned() {
     GamePool<DVRocket>::OnCloned();
     hits_ = std::vector<Collider2D*>();

@@ -33,6 +33,8 @@ public:
     DVRocket() = default;
     DVRocket(const DVRocket&) = default;
 
+    // Room for a blast over a full field, so that no blast allocates.
+    void Awake() override;
     // A copy starts with no blast list of its own.
     void OnCloned() override;
     void OnEnable() override;
@@ -47,7 +49,7 @@ public:
 private:
     void Explode();
 
-    static constexpr std::size_t kBlastRoom = 256;
+    static constexpr std::size_t kBlastRoom = 512;  // a full field: formation, drops, eggs and shots
     std::vector<Collider2D*> hits_;  // the blast's colliders, reused
     SpriteRenderer* Sprite() const;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/math/Mathf.hpp"
+#include "platform/physics/Box2DReserve.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/PhysicsRecords.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -731,16 +732,7 @@ void PhysicsWorld::Reserve(std::size_t colliders) {
         bodyPool_.back()->colliders.reserve(2);
         freeBodies_.push_back(bodyPool_.back().get());
     }
-    // Box2D takes its bodies from blocks it allocates the first time the world holds
-    // more bodies than ever before: bodies made and destroyed here leave their blocks
-    // on its free lists for play. They have no fixtures, so nothing else of the world changes.
-    std::vector<b2Body*> made;
-    made.reserve(colliders);
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.enabled = false;
-    for (std::size_t i = bodies_.size(); i < colliders; ++i) made.push_back(world_->CreateBody(&def));
-    for (b2Body* b : made) world_->DestroyBody(b);
+    ReserveBox2D(*world_, colliders);
     views_.reserve(colliders);
     cells_.reserve(colliders * 4);
     found_.reserve(colliders);

@@ -102,8 +102,9 @@ public:
 
     // Makes records for `colliders` live colliders and as many bodies at once, with
     // room for a simple shape each (records made before get that room too), and has
-    // Box2D make the memory of as many bodies, so that play up to that many
-    // allocates nothing here (a level calls it when it fills its pools).
+    // Box2D grow its storage for as many bodies, fixtures, pairs and contacts
+    // (ReserveBox2D), so that play up to that many allocates nothing here (a
+    // level calls it when it fills its pools).
     void Reserve(std::size_t colliders);
 
     std::size_t bodyCount() const { return bodies_.size(); }
