@@ -50,6 +50,6 @@ private:
     void Explode();
 
     static constexpr std::size_t kBlastRoom = 512;  // a full field: formation, drops, eggs and shots
-    std::vector<Collider2D*> hits_;  // the blast's colliders, reused
+    std::vector<Collider2D*> hits_;                 // the blast's colliders, reused
     SpriteRenderer* Sprite() const;
 };

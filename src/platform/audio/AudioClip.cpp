@@ -257,7 +257,7 @@ bool AudioClip::MakePlainChunk(Device& d) {
         for (std::size_t i = 0; i < frames; ++i) d.pcm[2 * i] = d.pcm[2 * i + 1] = source[i];
     }
     d.chunk = Mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(d.pcm.data()),
-                                static_cast<Uint32>(d.pcm.size() * sizeof(std::int16_t)));
+                                    static_cast<Uint32>(d.pcm.size() * sizeof(std::int16_t)));
     if (!d.chunk) std::vector<std::int16_t>().swap(d.pcm);
     return d.chunk != nullptr;
 }
@@ -284,7 +284,8 @@ Mix_Music* AudioClip::music() {
         } else {
             // Samples not in WAV's byte order: the stream gets a converted copy of its own.
             d.wav = WavBytes();
-            d.music = Mixer().LoadMUSType_RW(SDL_RWFromConstMem(d.wav.data(), static_cast<int>(d.wav.size())), MUS_WAV, 1);
+            d.music =
+                Mixer().LoadMUSType_RW(SDL_RWFromConstMem(d.wav.data(), static_cast<int>(d.wav.size())), MUS_WAV, 1);
         }
     }
     if (!d.music) {

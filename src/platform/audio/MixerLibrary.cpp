@@ -36,16 +36,17 @@ void Load(Loaded& l) {
     }
     // The library stays loaded for the rest of the run: chunks and music made with it live that long.
     MixerLibrary& a = l.api;
-    l.ready =
-        Find(h, "Mix_OpenAudio", a.OpenAudio, l.why) && Find(h, "Mix_CloseAudio", a.CloseAudio, l.why) &&
-        Find(h, "Mix_AllocateChannels", a.AllocateChannels, l.why) && Find(h, "Mix_QuerySpec", a.QuerySpec, l.why) &&
-        Find(h, "Mix_LoadWAV_RW", a.LoadWAV_RW, l.why) && Find(h, "Mix_QuickLoad_RAW", a.QuickLoad_RAW, l.why) &&
-        Find(h, "Mix_FreeChunk", a.FreeChunk, l.why) && Find(h, "Mix_LoadMUS", a.LoadMUS, l.why) &&
-        Find(h, "Mix_LoadMUSType_RW", a.LoadMUSType_RW, l.why) && Find(h, "Mix_FreeMusic", a.FreeMusic, l.why) &&
-        Find(h, "Mix_PlayChannelTimed", a.PlayChannelTimed, l.why) && Find(h, "Mix_PlayMusic", a.PlayMusic, l.why) &&
-        Find(h, "Mix_HaltChannel", a.HaltChannel, l.why) && Find(h, "Mix_HaltMusic", a.HaltMusic, l.why) &&
-        Find(h, "Mix_Playing", a.Playing, l.why) && Find(h, "Mix_GetChunk", a.GetChunk, l.why) && Find(h, "Mix_PlayingMusic", a.PlayingMusic, l.why) &&
-        Find(h, "Mix_Volume", a.Volume, l.why) && Find(h, "Mix_VolumeMusic", a.VolumeMusic, l.why);
+    l.ready = Find(h, "Mix_OpenAudio", a.OpenAudio, l.why) && Find(h, "Mix_CloseAudio", a.CloseAudio, l.why) &&
+              Find(h, "Mix_AllocateChannels", a.AllocateChannels, l.why) &&
+              Find(h, "Mix_QuerySpec", a.QuerySpec, l.why) && Find(h, "Mix_LoadWAV_RW", a.LoadWAV_RW, l.why) &&
+              Find(h, "Mix_QuickLoad_RAW", a.QuickLoad_RAW, l.why) && Find(h, "Mix_FreeChunk", a.FreeChunk, l.why) &&
+              Find(h, "Mix_LoadMUS", a.LoadMUS, l.why) && Find(h, "Mix_LoadMUSType_RW", a.LoadMUSType_RW, l.why) &&
+              Find(h, "Mix_FreeMusic", a.FreeMusic, l.why) &&
+              Find(h, "Mix_PlayChannelTimed", a.PlayChannelTimed, l.why) &&
+              Find(h, "Mix_PlayMusic", a.PlayMusic, l.why) && Find(h, "Mix_HaltChannel", a.HaltChannel, l.why) &&
+              Find(h, "Mix_HaltMusic", a.HaltMusic, l.why) && Find(h, "Mix_Playing", a.Playing, l.why) &&
+              Find(h, "Mix_GetChunk", a.GetChunk, l.why) && Find(h, "Mix_PlayingMusic", a.PlayingMusic, l.why) &&
+              Find(h, "Mix_Volume", a.Volume, l.why) && Find(h, "Mix_VolumeMusic", a.VolumeMusic, l.why);
 }
 }  // namespace
 
