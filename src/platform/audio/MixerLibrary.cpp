@@ -1,8 +1,8 @@
 #include "platform/audio/MixerLibrary.hpp"
 
-#include <SDL.h>
-
 #include <mutex>
+
+#include "platform/io/SharedLibrary.hpp"
 
 namespace {
 struct Loaded {
@@ -17,36 +17,21 @@ Loaded& State() {
     return l;
 }
 
-template <class F>
-bool Find(void* handle, const char* name, F& out, std::string& why) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(handle, name));
-    if (!out) why = std::string("SDL2_mixer has no ") + name;
-    return out != nullptr;
-}
-
 void Load(Loaded& l) {
-    void* h = nullptr;
-    for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}) {
-        h = SDL_LoadObject(name);
-        if (h) break;
-    }
-    if (!h) {
-        l.why = std::string("SDL2_mixer cannot be opened: ") + SDL_GetError();
-        return;
-    }
     // The library stays loaded for the rest of the run: chunks and music made with it live that long.
+    SharedLibrary lib("SDL2_mixer", {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
     MixerLibrary& a = l.api;
-    l.ready = Find(h, "Mix_OpenAudio", a.OpenAudio, l.why) && Find(h, "Mix_CloseAudio", a.CloseAudio, l.why) &&
-              Find(h, "Mix_AllocateChannels", a.AllocateChannels, l.why) &&
-              Find(h, "Mix_QuerySpec", a.QuerySpec, l.why) && Find(h, "Mix_LoadWAV_RW", a.LoadWAV_RW, l.why) &&
-              Find(h, "Mix_QuickLoad_RAW", a.QuickLoad_RAW, l.why) && Find(h, "Mix_FreeChunk", a.FreeChunk, l.why) &&
-              Find(h, "Mix_LoadMUS", a.LoadMUS, l.why) && Find(h, "Mix_LoadMUSType_RW", a.LoadMUSType_RW, l.why) &&
-              Find(h, "Mix_FreeMusic", a.FreeMusic, l.why) &&
-              Find(h, "Mix_PlayChannelTimed", a.PlayChannelTimed, l.why) &&
-              Find(h, "Mix_PlayMusic", a.PlayMusic, l.why) && Find(h, "Mix_HaltChannel", a.HaltChannel, l.why) &&
-              Find(h, "Mix_HaltMusic", a.HaltMusic, l.why) && Find(h, "Mix_Playing", a.Playing, l.why) &&
-              Find(h, "Mix_GetChunk", a.GetChunk, l.why) && Find(h, "Mix_PlayingMusic", a.PlayingMusic, l.why) &&
-              Find(h, "Mix_Volume", a.Volume, l.why) && Find(h, "Mix_VolumeMusic", a.VolumeMusic, l.why);
+    l.ready = lib.opened() && lib.Find("Mix_OpenAudio", a.OpenAudio) && lib.Find("Mix_CloseAudio", a.CloseAudio) &&
+              lib.Find("Mix_AllocateChannels", a.AllocateChannels) && lib.Find("Mix_QuerySpec", a.QuerySpec) &&
+              lib.Find("Mix_LoadWAV_RW", a.LoadWAV_RW) && lib.Find("Mix_QuickLoad_RAW", a.QuickLoad_RAW) &&
+              lib.Find("Mix_FreeChunk", a.FreeChunk) && lib.Find("Mix_LoadMUS", a.LoadMUS) &&
+              lib.Find("Mix_LoadMUSType_RW", a.LoadMUSType_RW) && lib.Find("Mix_FreeMusic", a.FreeMusic) &&
+              lib.Find("Mix_PlayChannelTimed", a.PlayChannelTimed) && lib.Find("Mix_PlayMusic", a.PlayMusic) &&
+              lib.Find("Mix_HaltChannel", a.HaltChannel) && lib.Find("Mix_HaltMusic", a.HaltMusic) &&
+              lib.Find("Mix_Playing", a.Playing) && lib.Find("Mix_GetChunk", a.GetChunk) &&
+              lib.Find("Mix_PlayingMusic", a.PlayingMusic) && lib.Find("Mix_Volume", a.Volume) &&
+              lib.Find("Mix_VolumeMusic", a.VolumeMusic);
+    l.why = lib.why();
 }
 }  // namespace
 
