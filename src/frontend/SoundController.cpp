@@ -164,6 +164,21 @@ void SoundController::StopSoundEffect() {
     c->Spawns.clear();
 }
 
+void SoundController::StopSoundEffect(const AudioClip* clip) {
+    SoundController* c = Instance;
+    if (!c || !clip) return;
+    for (std::size_t i = 0; i < c->Spawns.size();) {
+        AudioSource* s = c->Spawns[i];
+        if (s->clip != clip) {
+            ++i;
+            continue;
+        }
+        s->Stop();
+        c->Pools.push_back(s);
+        c->Spawns.erase(c->Spawns.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 void SoundController::StopAll() {
     StopBackgroundSound();
     StopSoundEffect();

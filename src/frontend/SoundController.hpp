@@ -88,6 +88,8 @@ public:
     static void PlaySoundEffect(AudioClip* clip, float volume);
     // Stops every effect in use and makes its source idle.
     static void StopSoundEffect();
+    // Stops the effects playing `clip` (a long one whose moment is over) and makes their sources idle.
+    static void StopSoundEffect(const AudioClip* clip);
     // Grows the pool to `count` effect sources (idle and in use) and makes room
     // to list them all, so that play up to that many effects at once adds none.
     void ReserveEffects(std::size_t count);

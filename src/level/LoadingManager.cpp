@@ -94,6 +94,8 @@ Task LoadingManager::LoadingTask(std::function<void()> callBack) {
     }
 
     DVPlayerController::isDie = false;
+    // The loading tune is long (it plays as long as loading might take): it ends with the screen.
+    if (SoundController::Instance) SoundController::StopSoundEffect(SoundController::Instance->Loading);
     if (ObjEffect) ObjEffect->SetActive(false);
     if (Ani) Ani->gameObject().SetActive(false);
     // The fade ends first and hands over; the slide's end only hides the screen again.

@@ -8,6 +8,7 @@
 #include "enemies/Chicken.hpp"
 #include "enemies/ChickenKinds.hpp"
 #include "enemies/DVChicken.hpp"
+#include "frontend/SoundController.hpp"
 #include "level/BackgroundScroll.hpp"
 #include "level/GameLoad.hpp"
 #include "level/LoadingManager.hpp"
@@ -15,6 +16,9 @@
 #include "level/ReadyAniamation.hpp"
 #include "level/TargetText.hpp"
 #include "level/TutorialScript.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/io/Debug.hpp"
@@ -198,6 +202,27 @@ TEST_F(LoadingTest, TheBarFillsInSixtyFiveStepsThenTheScreenFadesAndHandsOver) {
     EXPECT_FALSE(loading->gameObject().activeSelf());
     Tick(60);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LoadingTest, TheLoadingTuneEndsWithTheScreenWhileOtherEffectsPlayOn) {
+    Write("Tut.txt", "Only tip\n");
+    Audio::SetEnabled(false);
+    SoundController& sound = scene.CreateAwakeObject("Sound").AddComponent<SoundController>();
+    const auto clip = [](double seconds) {
+        return std::make_unique<AudioClip>(
+            "clip", std::vector<std::int16_t>(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 500));
+    };
+    const std::unique_ptr<AudioClip> tune = clip(48), shot = clip(30);
+    sound.Loading = tune.get();
+    loading->RunLoading({});
+    SoundController::PlaySoundEffect(shot.get(), 1);
+    ASSERT_EQ(sound.Spawns.size(), 2u);
+    for (int i = 0; i < 200 && bar->size().x < loading->maxDx; ++i) Tick();
+    ASSERT_EQ(sound.Spawns.size(), 1u) << "the tune's source is idle again";
+    EXPECT_EQ(sound.Spawns[0]->clip, shot.get());
+    EXPECT_TRUE(sound.Spawns[0]->isPlaying());
+    for (AudioSource* s : sound.Pools) EXPECT_FALSE(s->isPlaying());
+    sound.gameObject().SetActive(false);
 }
 
 TEST_F(LoadingTest, TipsNeverShowEmpty) {
