@@ -117,10 +117,14 @@ void ForLevel(DVLoadMap& director, bool endless) {
         for (std::size_t k = 0; k < c.size(); ++k) chickens[k] = std::max(chickens[k], c[k]);
         for (std::size_t k = 0; k < r.size(); ++k) rocks[k] = std::max(rocks[k], r[k]);
     }
+    // Chickens are what flies paths: one path room each.
+    std::size_t flyers = 0;
     for (std::size_t k = 0; k < chickens.size() && k < director.listChicken.size(); ++k) {
         const Chicken* tpl = director.listChicken[k];
         if (PoolFiller* pool = FillerOf(tpl ? &tpl->gameObject() : nullptr)) {
-            pool->Prewarm(endless ? kEndlessChickens : WithMargin(chickens[k]));
+            const std::size_t count = endless ? kEndlessChickens : WithMargin(chickens[k]);
+            pool->Prewarm(count);
+            flyers += count;
         }
     }
     for (std::size_t k = 0; k < rocks.size() && k < director.arrThienThach.size(); ++k) {
@@ -163,8 +167,8 @@ void ForLevel(DVLoadMap& director, bool endless) {
     director.scene().tasks().Reserve(director.scene().tasks().RunningCount() + 2 * objects);
     director.scene().invokes().Reserve(objects);
     if (DVChickenManager* attacks = DVChickenManager::Instance) attacks->ReserveAttackers(objects);
-    // Chickens fly paths as tweens: room for one each, and for the paths of the level's flights.
-    director.scene().tweens().Reserve(objects, kPathPoints, kPathSamples);
+    // A tween for every filled object, and for each chicken the room of a flight path.
+    director.scene().tweens().Reserve(objects, flyers, kPathPoints, kPathSamples);
 }
 
 std::vector<std::pair<std::string, std::size_t>> Sizes(const Scene& scene) {

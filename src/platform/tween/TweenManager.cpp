@@ -125,7 +125,7 @@ TweenRecord* TweenManager::Resolve(std::uint32_t slot, std::uint32_t generation)
     return r.alive && r.generation == generation ? &r : nullptr;
 }
 
-void TweenManager::Reserve(std::size_t records, std::size_t points, std::size_t samples) {
+void TweenManager::Reserve(std::size_t records, std::size_t paths, std::size_t points, std::size_t samples) {
     while (PoolSize() < records) {
         const auto base = static_cast<std::uint32_t>(PoolSize());
         blocks_.push_back(std::make_unique<TweenRecord[]>(kBlockSize));
@@ -140,13 +140,38 @@ void TweenManager::Reserve(std::size_t records, std::size_t points, std::size_t 
     freeSlots_.reserve(PoolSize());
     active_.reserve(records);
     toRelease_.reserve(records);
-    for (std::uint32_t slot = 0; slot < records; ++slot) {
-        TweenRecord& r = At(slot);
-        r.points.reserve(points);
-        r.samples.reserve(samples);
-        r.lengths.reserve(samples);
-        r.completedFlags.reserve(2);  // a task or two awaiting the tween
+    for (std::uint32_t slot = 0; slot < records; ++slot) At(slot).completedFlags.reserve(2);  // a task or two awaiting
+    // Rooms lent out now count too: a record keeps its room until it is released.
+    pathRoomPoints_ = std::max(pathRoomPoints_, points);
+    pathRooms_.reserve(std::max(paths, PoolSize()));
+    std::size_t lent = 0;
+    for (std::uint32_t slot = 0; slot < PoolSize(); ++slot) {
+        if (At(slot).points.capacity() >= pathRoomPoints_) ++lent;
     }
+    while (pathRooms_.size() + lent < paths) {
+        PathRoom& room = pathRooms_.emplace_back();
+        room.points.reserve(points);
+        room.samples.reserve(samples);
+        room.lengths.reserve(samples);
+    }
+}
+
+void TweenManager::LendPathRoom(TweenRecord& r, std::size_t points) {
+    if (r.points.capacity() >= points || pathRooms_.empty() || pathRooms_.back().points.capacity() < points) return;
+    PathRoom& room = pathRooms_.back();
+    r.points.swap(room.points);
+    r.samples.swap(room.samples);
+    r.lengths.swap(room.lengths);
+    pathRooms_.pop_back();  // what the record held before (no room to speak of) goes with it
+}
+
+void TweenManager::TakeBackPathRoom(TweenRecord& r) {
+    if (pathRoomPoints_ == 0 || r.points.capacity() < pathRoomPoints_) return;
+    if (pathRooms_.size() == pathRooms_.capacity()) return;  // more than were reserved: the record keeps it
+    PathRoom& room = pathRooms_.emplace_back();
+    room.points.swap(r.points);
+    room.samples.swap(r.samples);
+    room.lengths.swap(r.lengths);
 }
 
 TweenRecord& TweenManager::Create(TweenMode mode, TweenProperty property, GameObject* owner, const void* target) {
@@ -417,6 +442,7 @@ void TweenManager::Release(TweenRecord& r) {
     r.points.clear();
     r.samples.clear();
     r.lengths.clear();
+    TakeBackPathRoom(r);
     freeSlots_.push_back(r.slot);
 }
 

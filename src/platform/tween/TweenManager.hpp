@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/Vector.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/tween/TweenTypes.hpp"
 
@@ -53,10 +54,16 @@ public:
     int ActiveCount() const { return liveCount_; }
     // Records in the pool, alive or free (it never shrinks).
     std::size_t PoolSize() const { return blocks_.size() * kBlockSize; }
-    // Makes `records` tweens ahead, each with room for a path of `points` points
-    // sampled into `samples`, so that play with as many path tweens at once
-    // allocates nothing for them (a level calls it when it fills its pools).
-    void Reserve(std::size_t records, std::size_t points, std::size_t samples);
+    // Makes `records` tweens ahead, and room for `paths` paths of `points` points
+    // sampled into `samples`, so that play with as many tweens, as many of them
+    // paths, at once allocates nothing for them (a level calls it when it fills
+    // its pools). A path tween borrows a path's room when it is made and gives it
+    // back when it ends, so only the tweens that fly paths hold one.
+    void Reserve(std::size_t records, std::size_t paths, std::size_t points, std::size_t samples);
+    // Gives `record` (a path tween being made) a reserved path room if it has none of that size.
+    void LendPathRoom(TweenRecord& record, std::size_t points);
+    // Reserved path rooms not lent out now.
+    std::size_t sparePathRooms() const { return pathRooms_.size(); }
 
     // For the tween library's own files: a new record of this kind (defaults set), the
     // handle of a record, and the record a handle names (nullptr once it has ended).
@@ -96,6 +103,15 @@ private:
     int KillWhere(bool complete, Match match);
 
     std::vector<std::unique_ptr<TweenRecord[]>> blocks_;
+    // Path storage not lent to a record: its three lists, emptied, with their room.
+    struct PathRoom {
+        std::vector<Vector3> points, samples;
+        std::vector<float> lengths;
+    };
+    std::vector<PathRoom> pathRooms_;
+    std::size_t pathRoomPoints_ = 0;  // the points a reserved room holds
+    // Takes a released record's path storage back into pathRooms_ if it is a reserved room.
+    void TakeBackPathRoom(TweenRecord& record);
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Entry> active_;  // creation order; dead entries are dropped after each update
     std::vector<std::uint32_t> toRelease_;

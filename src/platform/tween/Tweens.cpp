@@ -83,11 +83,13 @@ Tween PathOn(Transform& t, TweenProperty property, std::span<const Vector3> poin
              int subdivisions, const char* what) {
     GameObject& owner = t.gameObject();
     if (points.empty()) Debug::LogWarning("Tweens::{} on '{}': the path has no points", what, owner.name);
-    return Make(ManagerOf(owner, what), TweenMode::Path, property, &owner, &t, duration, what, [&](TweenRecord& r) {
+    TweenManager* manager = ManagerOf(owner, what);
+    return Make(manager, TweenMode::Path, property, &owner, &t, duration, what, [&](TweenRecord& r) {
         r.transform = &t;
         r.pathType = type;
         r.subdivisions = subdivisions;
         // One more for the start point added when the tween begins.
+        manager->LendPathRoom(r, points.size() + 1);
         r.points.reserve(points.size() + 1);
         r.points.assign(points.begin(), points.end());
     });

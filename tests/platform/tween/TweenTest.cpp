@@ -459,4 +459,28 @@ TEST_F(TweenTest, ThePoolIsReusedInSteadyState) {
     EXPECT_EQ(scene.tweens().PoolSize(), 64u);
 }
 
+TEST_F(TweenTest, PathTweensBorrowTheReservedPathRoomsAndGiveThemBack) {
+    TweenManager& tweens = scene.tweens();
+    tweens.Reserve(64, 2, 24, 256);
+    EXPECT_EQ(tweens.sparePathRooms(), 2u);
+    Tweens::MoveX(t, 1, 0.5f);  // not a path: takes no room
+    const std::vector<Vector3> points = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    std::vector<Tween> flights;
+    std::vector<Transform*> flyers;
+    for (int i = 0; i < 3; ++i) {
+        flyers.push_back(&scene.CreateAwakeObject("flyer").transform());
+        flights.push_back(Tweens::Path(*flyers.back(), points, 0.5f, PathType::CatmullRom, 10));
+    }
+    EXPECT_EQ(tweens.sparePathRooms(), 0u) << "two rooms for three paths: the third makes its own";
+    RunFor(1.0f);
+    for (Transform* f : flyers) EXPECT_NEAR(Vector3::Distance(f->position(), points.back()), 0.0f, 1e-4f);
+    for (const Tween& f : flights) EXPECT_FALSE(f.IsActive());
+    EXPECT_EQ(tweens.sparePathRooms(), 2u) << "the rooms are back, the third path's own storage is not one";
+    // A record that already has room enough keeps its own; a longer path borrows again.
+    Tweens::Path(t, points, 0.5f);
+    EXPECT_EQ(tweens.sparePathRooms(), 2u);
+    Tweens::Path(*flyers[0], {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}}, 0.5f);
+    EXPECT_EQ(tweens.sparePathRooms(), 1u);
+}
+
 }  // namespace
