@@ -23,8 +23,10 @@ typedef struct _TTF_Font TTF_Font;
 // theirs again.
 class GlyphAtlas {
 public:
-    static constexpr int kPageSize = 1024;
-    static constexpr int kMaxPages = 4;
+    // A page holds a few hundred glyphs of text sizes; on software GL it costs its
+    // whole size in memory from the start, so pages are small and added as needed.
+    static constexpr int kPageSize = 512;
+    static constexpr int kMaxPages = 16;
 
     struct Glyph {
         // The inked pixels on their page; no texture: nothing to draw.
