@@ -17,11 +17,12 @@ struct SDL_Texture;
 // when next drawn.
 class SpriteAtlas {
 public:
-    static constexpr int kPageSize = 1024;
-    // Rasters larger than this on either side get a texture of their own.
-    static constexpr int kMaxSlotSide = 512;
+    static constexpr int kPageSize = 512;
+    // Rasters larger than this on either side get a texture of their own: the
+    // largest that fits a page inside its padding.
+    static constexpr int kMaxSlotSide = kPageSize - 4;
     // Pages allowed before a reset (64 MiB of pages).
-    static constexpr int kMaxPages = 16;
+    static constexpr int kMaxPages = 64;
 
     struct Slot {
         SDL_Texture* texture = nullptr;
