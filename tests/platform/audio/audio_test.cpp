@@ -20,6 +20,31 @@
 #include "support/LogCapture.hpp"
 
 namespace {
+// An environment variable set for a test's length, and put back as it was.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, const std::string& value) : name_(name) {
+        const char* before = std::getenv(name);
+        had_ = before != nullptr;
+        if (had_) saved_ = before;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvSetting() {
+        if (had_) {
+            setenv(name_, saved_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    EnvSetting(const EnvSetting&) = delete;
+    EnvSetting& operator=(const EnvSetting&) = delete;
+
+private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
 double Rms(const AudioClip& clip) {
     double sum = 0;
     for (std::int16_t s : clip.samples()) sum += static_cast<double>(s) * s;
@@ -231,10 +256,8 @@ TEST(AudioDevice, EffectsAndMusicEndByThemselvesOnTheDummyDriver) {
 }
 
 TEST(AudioDevice, ADriverThatCannotOpenFallsBackToTheDummyDriver) {
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = before ? before : "";
+    const EnvSetting driver("SDL_AUDIODRIVER", "no-such-driver");
     Audio::Shutdown();
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
         LogCapture log;
         EXPECT_TRUE(Audio::EnsureOpen());
@@ -243,20 +266,13 @@ TEST(AudioDevice, ADriverThatCannotOpenFallsBackToTheDummyDriver) {
         EXPECT_NE(log.lines[0].find("dummy"), std::string::npos) << log.lines[0];
     }
     Audio::Shutdown();
-    if (before) {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
-    }
 }
 
 TEST(AudioDevice, SoundsPlayedWhileTheDeviceOpensInTheBackgroundStartOnItOnceItIsOpen) {
     const char* effectText = R"({"type": "effect", "wave": "square", "frequency": 440, "sustain": 2, "volume": 0.3})";
     for (const char* driver : {"dummy", "no-such-driver"}) {
         SCOPED_TRACE(driver);
-        const char* before = std::getenv("SDL_AUDIODRIVER");
-        const std::string saved = before ? before : "";
-        setenv("SDL_AUDIODRIVER", driver, 1);
+        const EnvSetting setting("SDL_AUDIODRIVER", driver);
         Audio::Shutdown();
         Audio::SetEnabled(true);
         LogCapture log;
@@ -285,11 +301,6 @@ TEST(AudioDevice, SoundsPlayedWhileTheDeviceOpensInTheBackgroundStartOnItOnceItI
         EXPECT_TRUE(Mixer().PlayingMusic()) << "the track reached the device";
         EXPECT_EQ(log.lines.size(), std::string(driver) == "dummy" ? 0u : 1u) << "a fallback is told once";
         Audio::Shutdown();
-        if (before) {
-            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-        } else {
-            unsetenv("SDL_AUDIODRIVER");
-        }
     }
 }
 
@@ -315,9 +326,7 @@ TEST(AudioDevice, AMonoClipPlaysItsOwnSamplesOnBothChannelsOfTheDevice) {
 TEST(AudioDevice, AMusicTrackThatStopsOrIsReplacedLetsGoOfItsSamplesAndComesBackFromTheCache) {
     const std::string cache = ::testing::TempDir() + "starcoop-release-music";
     std::filesystem::remove_all(cache);
-    const char* before = std::getenv("XDG_CACHE_HOME");
-    const std::string saved = before ? before : "";
-    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const EnvSetting cacheHome("XDG_CACHE_HOME", cache);
     Audio::Shutdown();
     Audio::SetEnabled(true);
     ASSERT_TRUE(Audio::EnsureOpen());
@@ -358,20 +367,13 @@ TEST(AudioDevice, AMusicTrackThatStopsOrIsReplacedLetsGoOfItsSamplesAndComesBack
     EXPECT_EQ(first->samples().size(), 4410u);
     EXPECT_EQ(renders, 2) << "a released track is read back from the PCM cache, not made again";
     Audio::Shutdown();
-    if (before) {
-        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
-    } else {
-        unsetenv("XDG_CACHE_HOME");
-    }
     std::filesystem::remove_all(cache);
 }
 
 TEST(AudioDevice, ACachedTrackStreamsFromTheCacheFileAndATrackOnAnEffectChannelFreesItsCopyWhenItEnds) {
     const std::string cache = ::testing::TempDir() + "starcoop-stream-music";
     std::filesystem::remove_all(cache);
-    const char* before = std::getenv("XDG_CACHE_HOME");
-    const std::string saved = before ? before : "";
-    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const EnvSetting cacheHome("XDG_CACHE_HOME", cache);
     Audio::Shutdown();
     Audio::SetEnabled(true);
     ASSERT_TRUE(Audio::EnsureOpen());
@@ -413,10 +415,5 @@ TEST(AudioDevice, ACachedTrackStreamsFromTheCacheFileAndATrackOnAnEffectChannelF
     effect.Stop();
     EXPECT_EQ(track->mixerChunkBytes(), 0u) << "so does a stopped one";
     Audio::Shutdown();
-    if (before) {
-        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
-    } else {
-        unsetenv("XDG_CACHE_HOME");
-    }
     std::filesystem::remove_all(cache);
 }
