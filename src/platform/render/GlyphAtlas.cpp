@@ -59,37 +59,37 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(TTF_Font* font, char32_t codepoint) {
     return it->second;
 }
 
-bool GlyphAtlas::AddPage() {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+bool GlyphAtlas::AddPage(int side) {
+    int size = kPageSize;
+    while (side + 2 * kPadding > size) size *= 2;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!t) {
         Debug::LogError("Text: cannot create a glyph page: {}", SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    pages_.push_back(Page{t, kPadding, 0, kPadding});
+    pages_.push_back(Page{t, size, kPadding, 0, kPadding});
     return true;
 }
 
 bool GlyphAtlas::Place(int w, int h, Page*& page, int& x, int& y) {
     auto fit = [&](Page& p) {
-        if (p.cursorX + w + kPadding > kPageSize) {  // next shelf
+        if (p.cursorX + w + kPadding > p.size) {  // next shelf
             p.shelfY += p.shelfHeight + kPadding;
             p.shelfHeight = 0;
             p.cursorX = kPadding;
         }
-        if (p.shelfY + h + kPadding > kPageSize) return false;
+        if (p.shelfY + h + kPadding > p.size) return false;
         x = p.cursorX;
         y = p.shelfY;
         p.cursorX += w + kPadding;
         p.shelfHeight = std::max(p.shelfHeight, h);
         return true;
     };
-    if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return false;
     // Only the newest page has room worth looking for; older ones are full.
     if (pages_.empty() || !fit(pages_.back())) {
-        if (!AddPage() || !fit(pages_.back())) return false;
+        if (!AddPage(std::max(w, h)) || !fit(pages_.back())) return false;
     }
     page = &pages_.back();
     return true;
@@ -132,7 +132,7 @@ void GlyphAtlas::Rasterise(TTF_Font* font, char32_t codepoint, Glyph& out) {
         if (Place(w, h, page, px, py)) {
             const auto* first = static_cast<const std::uint8_t*>(s->pixels) + y0 * s->pitch + x0 * 4;
             SpriteAtlas::UploadFramed(page->texture, px, py, w, h, first, s->pitch, scratch_);
-            const float k = 1.0f / kPageSize;
+            const float k = 1.0f / static_cast<float>(page->size);
             out.region = TextureRegion{page->texture, px * k, py * k, (px + w) * k, (py + h) * k};
             out.inkX = x0;
             out.inkY = y0;

@@ -74,10 +74,12 @@ private:
     };
     struct Page {
         SDL_Texture* texture = nullptr;
+        int size = 0;  // pixels square
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
     };
     bool Place(int w, int h, Page*& page, int& x, int& y);
-    bool AddPage();
+    // A new page of kPageSize, or larger to hold a glyph of `side` pixels (a title at a large window scale).
+    bool AddPage(int side);
     void Rasterise(TTF_Font* font, char32_t codepoint, Glyph& out);
 
     SDL_Renderer* renderer_;

@@ -186,6 +186,13 @@ TEST_F(UiRenderTest, TextsDrawFromOneGlyphAtlasAndNewDigitsRasteriseNothing) {
     TTF_SetFontOutline(font, 3);
     EXPECT_GT(atlas.Get(font, U'8').inkW, plainWidth) << "outlined glyphs are glyphs of their own";
     TTF_SetFontOutline(font, 0);
+    // A glyph larger than a page (a title at a large window scale) gets a page of its own size.
+    TTF_Font* huge = Font::Get({}, GlyphAtlas::kPageSize * 2);
+    ASSERT_NE(huge, nullptr);
+    const GlyphAtlas::Glyph& big = atlas.Get(huge, U'W');
+    ASSERT_GT(big.inkH, GlyphAtlas::kPageSize / 2);
+    EXPECT_NE(big.region.texture, nullptr) << "the glyph is drawn";
+    EXPECT_LT(big.region.u1 - big.region.u0, 1.0f) << "its region lies inside its larger page";
 
     // When the atlas starts over, texts place their glyphs again.
     const float right = label.rasterWidth() / 0.75f / 2;
