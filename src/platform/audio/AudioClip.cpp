@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -181,36 +180,15 @@ AudioClip::Device& AudioClip::device() {
 }
 
 std::vector<std::uint8_t> AudioClip::WavBytes() const {
+    // Only where samples are not in WAV's byte order already (WavStream reads them in place elsewhere).
     samples();
-    const auto put32 = [](std::vector<std::uint8_t>& b, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    const auto put16 = [](std::vector<std::uint8_t>& b, std::uint16_t v) {
+    const auto header = WavStream::Header(samples_.size(), channels_, rate_);
+    std::vector<std::uint8_t> b(header.begin(), header.end());
+    b.reserve(header.size() + samples_.size() * 2);
+    for (std::int16_t s : samples_) {
+        const auto v = static_cast<std::uint16_t>(s);
         b.push_back(static_cast<std::uint8_t>(v));
         b.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    const auto dataBytes = static_cast<std::uint32_t>(samples_.size() * 2);
-    std::vector<std::uint8_t> b;
-    b.reserve(44 + dataBytes);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    put32(b, 36 + dataBytes);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, static_cast<std::uint16_t>(channels_));
-    put32(b, static_cast<std::uint32_t>(rate_));
-    put32(b, static_cast<std::uint32_t>(rate_ * channels_ * 2));
-    put16(b, static_cast<std::uint16_t>(channels_ * 2));
-    put16(b, 16);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put32(b, dataBytes);
-    // A music track is megabytes: on little-endian machines the samples already are WAV's byte order.
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::size_t at = b.size();
-        b.resize(at + dataBytes);
-        if (dataBytes > 0) std::memcpy(b.data() + at, samples_.data(), dataBytes);
-    } else {
-        for (std::int16_t s : samples_) put16(b, static_cast<std::uint16_t>(s));
     }
     return b;
 }
@@ -274,8 +252,8 @@ Mix_Music* AudioClip::music() {
         SDL_RWops* rw = nullptr;
         // A track in the cache's file always streams from it, so samples_ may come and go meanwhile.
         if (!diskFile_.empty()) rw = WavStream::OverFile(diskFile_, deferredCount_, channels_, rate_);
-        if (!rw) diskFile_.clear();  // the file went away: play from memory (samples() makes them)
         if (!rw) {
+            diskFile_.clear();  // not in the cache, or the file went away: play from memory (samples() makes them)
             const std::vector<std::int16_t>& pcm = samples();
             rw = WavStream::OverMemory(pcm.data(), pcm.size(), channels_, rate_);
         }

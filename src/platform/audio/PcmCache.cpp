@@ -10,6 +10,8 @@
 namespace {
 // Raised when the file layout or the synthesiser's output changes, so old files are not read.
 constexpr std::string_view kFormat = "starcoop-pcm-2";
+
+std::string PathIn(const std::string& dir, const std::string& key) { return dir + "/" + key + ".pcm"; }
 }  // namespace
 
 std::string PcmCache::Key(std::string_view source, int rate) {
@@ -35,7 +37,7 @@ std::string PcmCache::Directory() {
 std::string PcmCache::File(const std::string& key, std::size_t count) {
     const std::string dir = Directory();
     if (dir.empty()) return {};
-    std::string file = dir + "/" + key + ".pcm";
+    std::string file = PathIn(dir, key);
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(file, ec);
     if (ec || bytes != count * sizeof(std::int16_t)) return {};
@@ -43,10 +45,9 @@ std::string PcmCache::File(const std::string& key, std::size_t count) {
 }
 
 std::optional<std::vector<std::int16_t>> PcmCache::Load(const std::string& key, std::size_t count) {
-    const std::string dir = Directory();
-    if (dir.empty()) return std::nullopt;
-    std::ifstream in(dir + "/" + key + ".pcm", std::ios::binary);
-    if (!in) return std::nullopt;
+    const std::string file = File(key, count);  // there, and of the right size
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
     std::vector<std::int16_t> samples(count);
     in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * sizeof(std::int16_t)));
     if (static_cast<std::size_t>(in.gcount()) != count * sizeof(std::int16_t) || in.peek() != EOF) return std::nullopt;
@@ -58,7 +59,7 @@ void PcmCache::Store(const std::string& key, const std::vector<std::int16_t>& sa
     if (dir.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const std::string file = dir + "/" + key + ".pcm";
+    const std::string file = PathIn(dir, key);
     const std::string temp = fmt::format("{}.{}-{}.tmp", file, ::getpid(), static_cast<const void*>(&samples));
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

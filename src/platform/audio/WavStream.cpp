@@ -8,7 +8,7 @@
 #include <cstring>
 
 namespace {
-constexpr std::size_t kHeaderBytes = 44;
+constexpr std::size_t kHeaderBytes = WavStream::kHeaderBytes;
 
 struct Source {
     std::array<std::uint8_t, kHeaderBytes> header{};
@@ -25,21 +25,8 @@ void Put(std::uint8_t* at, std::uint32_t value, int bytes) {
 }
 
 void WriteHeader(Source& s, std::size_t count, int channels, int rate) {
-    const auto data = static_cast<std::uint32_t>(count * 2);
-    std::uint8_t* h = s.header.data();
-    std::memcpy(h, "RIFF", 4);
-    Put(h + 4, 36 + data, 4);
-    std::memcpy(h + 8, "WAVEfmt ", 8);
-    Put(h + 16, 16, 4);
-    Put(h + 20, 1, 2);  // PCM
-    Put(h + 22, static_cast<std::uint32_t>(channels), 2);
-    Put(h + 24, static_cast<std::uint32_t>(rate), 4);
-    Put(h + 28, static_cast<std::uint32_t>(rate * channels * 2), 4);
-    Put(h + 32, static_cast<std::uint32_t>(channels * 2), 2);
-    Put(h + 34, 16, 2);
-    std::memcpy(h + 36, "data", 4);
-    Put(h + 40, data, 4);
-    s.bodyBytes = static_cast<Sint64>(data);
+    s.header = WavStream::Header(count, channels, rate);
+    s.bodyBytes = static_cast<Sint64>(count * 2);
 }
 
 Sint64 SDLCALL Size(SDL_RWops* rw) { return static_cast<Sint64>(kHeaderBytes) + Of(rw).bodyBytes; }
@@ -115,6 +102,25 @@ SDL_RWops* Make(Source* s) {
     return rw;
 }
 }  // namespace
+
+std::array<std::uint8_t, WavStream::kHeaderBytes> WavStream::Header(std::size_t count, int channels, int rate) {
+    const auto data = static_cast<std::uint32_t>(count * 2);
+    std::array<std::uint8_t, kHeaderBytes> header{};
+    std::uint8_t* h = header.data();
+    std::memcpy(h, "RIFF", 4);
+    Put(h + 4, 36 + data, 4);
+    std::memcpy(h + 8, "WAVEfmt ", 8);
+    Put(h + 16, 16, 4);
+    Put(h + 20, 1, 2);  // PCM
+    Put(h + 22, static_cast<std::uint32_t>(channels), 2);
+    Put(h + 24, static_cast<std::uint32_t>(rate), 4);
+    Put(h + 28, static_cast<std::uint32_t>(rate * channels * 2), 4);
+    Put(h + 32, static_cast<std::uint32_t>(channels * 2), 2);
+    Put(h + 34, 16, 2);
+    std::memcpy(h + 36, "data", 4);
+    Put(h + 40, data, 4);
+    return header;
+}
 
 bool WavStream::NativeIsWavOrder() { return std::endian::native == std::endian::little; }
 

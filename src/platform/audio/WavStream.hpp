@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,9 @@ struct SDL_RWops;
 // as SDL_RWops are.
 class WavStream {
 public:
+    static constexpr std::size_t kHeaderBytes = 44;
+    // The header of a 16-bit PCM WAV file of `count` samples.
+    static std::array<std::uint8_t, kHeaderBytes> Header(std::size_t count, int channels, int rate);
     // A reader over `count` samples at `data`, which must outlive it.
     static SDL_RWops* OverMemory(const std::int16_t* data, std::size_t count, int channels, int rate);
     // A reader over a file of `count` raw samples in this machine's byte order;

@@ -491,7 +491,6 @@ void Graphics::BuildBatches() {
     // order), and a bullet among glows or a label among panels no longer
     // splits a batch in two.
     batches_.clear();
-    double covered = 0;
     for (Item& item : items_) {
         std::size_t target = batches_.size();
         const std::size_t stop = batches_.size() > kBatchLookBack ? batches_.size() - kBatchLookBack : 0;
@@ -509,14 +508,7 @@ void Graphics::BuildBatches() {
         b.vertexCount += item.vertexCount;
         b.indexCount += item.indexCount;
         item.batch = static_cast<std::uint32_t>(target);
-        for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
-            const SDL_FPoint& p = vertices_[item.firstVertex + indices_[item.firstIndex + i]].position;
-            const SDL_FPoint& q = vertices_[item.firstVertex + indices_[item.firstIndex + i + 1]].position;
-            const SDL_FPoint& r = vertices_[item.firstVertex + indices_[item.firstIndex + i + 2]].position;
-            covered += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
-        }
     }
-    lastCovered_ = covered;
     // Lay the batches out one after another, their draws in order.
     std::uint32_t vertexAt = 0, indexAt = 0;
     for (Batch& b : batches_) {
@@ -539,6 +531,20 @@ void Graphics::BuildBatches() {
         b.vertexCount += item.vertexCount;
         b.indexCount += item.indexCount;
     }
+}
+
+double Graphics::coveredPixels() const {
+    // Measured on request (the --fps log, a benchmark) from the frame's kept draws, not in every frame.
+    double covered = 0;
+    for (const Item& item : items_) {
+        for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
+            const SDL_FPoint& p = vertices_[item.firstVertex + indices_[item.firstIndex + i]].position;
+            const SDL_FPoint& q = vertices_[item.firstVertex + indices_[item.firstIndex + i + 1]].position;
+            const SDL_FPoint& r = vertices_[item.firstVertex + indices_[item.firstIndex + i + 2]].position;
+            covered += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
+        }
+    }
+    return covered;
 }
 
 void Graphics::DrawBatches() {

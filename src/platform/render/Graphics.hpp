@@ -168,7 +168,7 @@ public:
     int culledDraws() const { return lastCulled_; }
     // Pixels the last frame's triangles cover, counted once per triangle (so
     // overlapping art counts as often as it is filled): the fill work of a frame.
-    double coveredPixels() const { return lastCovered_; }
+    double coveredPixels() const;
 
     // The last frame -----------------------------------------------------------
     // Copies the last drawn view into `target` (scaled to its size); false if it cannot.
@@ -274,7 +274,6 @@ private:
     std::vector<SDL_Texture*> releaseAfterFrame_;
     Color clearColor_;
     int lastDrawCalls_ = 0, lastTriangles_ = 0, lastCulled_ = 0, culled_ = 0;
-    double lastCovered_ = 0;
 
     std::uint64_t id_ = 0;
     Graphics* previous_ = nullptr;
