@@ -35,16 +35,28 @@ void BackgroundScroller::Render(Graphics& graphics) {
     const float left = pos.x - area.x * 0.5f, bottom = pos.y - area.y * 0.5f;
 
     const float ppu = graphics.worldPixelsPerUnit();
+    // The picture is rasterised at the size it covers, so it can be drawn texel
+    // for pixel: sampled at the nearest texel, which is what a software renderer
+    // fills fastest and is no less sharp than blending at that scale.
+    sprite->PreferNearestSampling(true);
     TextureRegion region = sprite->Region(graphics, tile.y * ppu);
     if (!region.texture) return;
-    // Half a texel in from the raster's edge keeps a neighbour in the atlas out of the seam.
+    const float rasterW = static_cast<float>(std::max(1, sprite->rasterWidth()));
     const float rasterH = static_cast<float>(std::max(1, sprite->rasterHeight()));
-    const float insetU = 0.5f * (region.u1 - region.u0) / (rasterH * aspect);
-    const float insetV = 0.5f * (region.v1 - region.v0) / rasterH;
-    region.u0 += insetU;
-    region.u1 -= insetU;
-    region.v0 += insetV;
-    region.v1 -= insetV;
+    if (sprite->samplesNearest() && std::fabs(rasterW - tile.x * ppu) < 1 && std::fabs(rasterH - tile.y * ppu) < 1) {
+        // A raster rounded to whole pixels: the tile takes its size exactly, so
+        // no row or column of texels is skipped or drawn twice.
+        tile = {rasterW / ppu, rasterH / ppu};
+    } else {
+        // Linear sampling (an atlas slot, or a raster made for another size):
+        // half a texel in from the raster's edge keeps a neighbour out of the seam.
+        const float insetU = 0.5f * (region.u1 - region.u0) / rasterW;
+        const float insetV = 0.5f * (region.v1 - region.v0) / rasterH;
+        region.u0 += insetU;
+        region.u1 -= insetU;
+        region.v0 += insetV;
+        region.v1 -= insetV;
+    }
 
     // Tile coordinates: s across, t up; the picture's tile (i, j) spans [i, i+1] x [j, j+1].
     const float s0 = textureOffset.x, s1 = s0 + area.x / tile.x;

@@ -283,17 +283,20 @@ bool Sprite::Rasterise(Graphics& graphics, int height) {
     ++rasterCount_;
     SpriteAtlas::Slot slot;
     if (graphics.atlas().Insert(surf, slot)) {
-        raster_ = Raster{
-            graphics.id(), graphics.atlas().epoch(), slot.texture, false, slot.x, slot.y, slot.w, slot.h, slot.pageSize,
-            slot.pageSize};
+        raster_ = Raster{graphics.id(), graphics.atlas().epoch(),
+                         slot.texture,  false,
+                         false,         slot.x,
+                         slot.y,        slot.w,
+                         slot.h,        slot.pageSize,
+                         slot.pageSize};
     } else {
         SDL_Texture* t = SDL_CreateTexture(graphics.sdlRenderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                            surf->w, surf->h);
         if (t) {
             SDL_UpdateTexture(t, nullptr, surf->pixels, surf->pitch);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            raster_ = Raster{graphics.id(), 0, t, true, 0, 0, surf->w, surf->h, surf->w, surf->h};
+            SDL_SetTextureScaleMode(t, nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            raster_ = Raster{graphics.id(), 0, t, true, nearest_, 0, 0, surf->w, surf->h, surf->w, surf->h};
         } else if (!warned_) {
             Debug::LogError("Sprite '{}': cannot create a texture: {}", name_, SDL_GetError());
             warned_ = true;
@@ -302,6 +305,14 @@ bool Sprite::Rasterise(Graphics& graphics, int height) {
     if (raster_.texture) MeasureCoverage(surf, raster_.visible, raster_.opaque);
     SDL_FreeSurface(surf);
     return raster_.texture != nullptr;
+}
+
+void Sprite::PreferNearestSampling(bool nearest) {
+    if (nearest == nearest_) return;
+    nearest_ = nearest;
+    // Switching a live texture's filter would also change draws of it already
+    // queued this frame; a new raster takes the new sampling instead.
+    if (ownsTexture() && raster_.nearest != nearest) DropOwnTexture();
 }
 
 TextureRegion Sprite::Region(Graphics& graphics, float pixelHeight) {

@@ -74,6 +74,20 @@ public:
     bool opaque() const { return raster_.opaque; }
     // Height in pixels of the current raster (0 if none); for tests and tuning.
     int rasterHeight() const { return raster_.h; }
+    // Width in pixels of the current raster (0 if none).
+    int rasterWidth() const { return raster_.w; }
+    // Whether the current raster has a texture of its own (art too large for
+    // the atlas) rather than a slot in a shared atlas page.
+    bool ownsTexture() const { return raster_.ownTexture && raster_.texture; }
+    // Asks for a raster with a texture of its own to be sampled at the nearest
+    // texel instead of blending four: the same picture when each texel covers
+    // one pixel, and cheaper to fill on a software renderer. It applies from
+    // the next rasterisation (a live texture's sampling is never switched
+    // between draws; one made the other way is dropped). Atlas slots keep
+    // linear sampling: their pages are shared with art drawn at any size.
+    void PreferNearestSampling(bool nearest);
+    // Whether the current raster has its own texture sampled at the nearest texel.
+    bool samplesNearest() const { return ownsTexture() && raster_.nearest; }
     // Number of rasterisations so far.
     int rasterCount() const { return rasterCount_; }
 
@@ -88,6 +102,7 @@ private:
     std::string name_;
     bool valid_ = false;
     bool warned_ = false;
+    bool nearest_ = false;
     Vector2 size_{}, pixelSize_{}, pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = 100;
 
@@ -100,6 +115,7 @@ private:
         std::uint32_t atlasEpoch = 0;
         SDL_Texture* texture = nullptr;
         bool ownTexture = false;
+        bool nearest = false;
         int x = 0, y = 0, w = 0, h = 0;
         int textureW = 0, textureH = 0;
         Rect visible{0, 0, 1, 1};

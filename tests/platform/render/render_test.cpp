@@ -200,6 +200,37 @@ TEST_F(RenderTest, ScrollingBackgroundWrapsWithoutASeam) {
     EXPECT_NEAR(bg.textureOffset.y, 0.25f, 1e-3f);
 }
 
+TEST_F(RenderTest, ABackgroundDrawnAtItsRasterSizeKeepsEveryTexelWholeAtAnyOffset) {
+    // One-pixel red and blue rows over the whole 540 x 960 view: at a fraction
+    // of a pixel's offset each row must still come out pure and alternating (no
+    // blend of two rows, no row skipped or drawn twice).
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"540\" height=\"960\">"
+        "<rect width=\"540\" height=\"960\" fill=\"#0000ff\"/>";
+    for (int y = 0; y < 960; y += 2)
+        svg += "<rect y=\"" + std::to_string(y) + "\" width=\"540\" height=\"1\" fill=\"#ff0000\"/>";
+    svg += "</svg>";
+    GameObject& o = scene.CreateObject("bg");
+    auto& bg = o.AddComponent<BackgroundScroller>();
+    bg.sprite = Sprite::FromSvg(svg, "rows");
+    scene.Awaken(o);
+    for (const Vector2 offset : {Vector2{0, 0}, Vector2{0.37f, 0.3f / 960}, Vector2{0.5f, 0.5f + 0.6f / 960}}) {
+        SCOPED_TRACE(offset.y * 960);
+        bg.textureOffset = offset;
+        const FrameImage img = Draw();
+        int mixed = 0, repeats = 0;
+        for (int x : {3, 270, 536}) {
+            for (int y = 0; y < 960; ++y) {
+                const Color c = img.At(x, y);
+                if (!Near(c, Color::red()) && !Near(c, Color::blue())) ++mixed;
+                if (y > 0 && Near(c, img.At(x, y - 1))) ++repeats;
+            }
+        }
+        EXPECT_EQ(mixed, 0);
+        EXPECT_EQ(repeats, 0);
+    }
+}
+
 TEST_F(RenderTest, LineIsDrawnThroughItsPointsWithItsWidth) {
     GameObject& o = scene.CreateObject("bolt");
     auto& line = o.AddComponent<LineRenderer>();
