@@ -57,7 +57,11 @@ void DVPlayerController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void DVPlayerController::Start() { ScreenShot = Texture::CreateRenderTarget(Screen::width, Screen::height); }
+void DVPlayerController::Start() {
+    // The result popup shows the photo at about a third of the screen's width:
+    // half the screen's size on each side is sharp there and costs a quarter.
+    ScreenShot = Texture::CreateRenderTarget(std::max(1, Screen::width / 2), std::max(1, Screen::height / 2));
+}
 
 void DVPlayerController::RemapReferences(CloneMap& map) {
     map.Remap(EffectDie);

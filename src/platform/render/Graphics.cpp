@@ -616,14 +616,19 @@ bool Graphics::CopyFrameTo(Texture& target) {
         Debug::LogError("CopyFrameTo: the texture is not a render target");
         return false;
     }
-    if (hasFrame_ && !targetCurrent_ && target.width() == view_.width && target.height() == view_.height) {
-        // A frame drawn straight to the window is drawn again into the target:
-        // no view target (a window-sized texture) is made just for the copy.
+    if (hasFrame_ && !targetCurrent_ && view_.width > 0 && view_.height > 0) {
+        // A frame drawn straight to the window is drawn again into the target,
+        // scaled to its size: no view target (a window-sized texture) is made
+        // just for the copy.
         SDL_Texture* dst = target.Get(*this);
         if (!dst) return false;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, dst);
+        SDL_RenderSetScale(renderer_, static_cast<float>(target.width()) / static_cast<float>(view_.width),
+                           static_cast<float>(target.height()) / static_cast<float>(view_.height));
         DrawBatches();
+        // A target keeps the scale it was given; the next one starts unscaled.
+        SDL_RenderSetScale(renderer_, 1, 1);
         SDL_SetRenderTarget(renderer_, previous);
         return true;
     }

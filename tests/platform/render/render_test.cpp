@@ -330,13 +330,18 @@ TEST_F(RenderTest, MissingOrBrokenArtLogsAndDrawsNothing) {
 }
 
 TEST_F(RenderTest, ScreenCaptureCopiesTheLastFrameIntoATexture) {
-    for (const bool straight : {false, true}) {
-        SCOPED_TRACE(straight ? "drawn straight to the output" : "drawn in the view target");
-        graphics->SetDrawStraightToOutput(straight);
+    struct Case {
+        bool straight;
+        int width, height;  // of the texture: the whole frame is scaled into it
+    };
+    for (const Case c : {Case{false, 540, 960}, Case{true, 540, 960}, Case{false, 270, 480}, Case{true, 270, 480}}) {
+        SCOPED_TRACE(c.straight ? "drawn straight to the output" : "drawn in the view target");
+        SCOPED_TRACE(c.width);
+        graphics->SetDrawStraightToOutput(c.straight);
         auto& r = AddSprite(scene, Square("#ff0000"), {0, 0, 0});
         graphics->RenderScene(scene);
-        EXPECT_EQ(graphics->drewStraightToOutput(), straight);
-        auto shot = Texture::CreateRenderTarget(540, 960);
+        EXPECT_EQ(graphics->drewStraightToOutput(), c.straight);
+        auto shot = Texture::CreateRenderTarget(c.width, c.height);
         ASSERT_TRUE(ScreenCapture::CaptureScreenshotIntoTexture(*shot));
         // Next frame: the sprite is gone, the captured picture is drawn small in the lower-left corner.
         r.gameObject().SetActive(false);
