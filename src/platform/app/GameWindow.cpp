@@ -125,6 +125,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o, std::unique_p
         Uint64 from = 0;
         std::int64_t frames = 0;
         double drawCalls = 0, triangles = 0, filled = 0;
+        double longest = 0;  // seconds between two passes of the loop: a stall shows here
     } drawing;
     drawing.from = started;
 
@@ -189,6 +190,7 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o, std::unique_p
         const Uint64 now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - last) / frequency;
         last = now;
+        drawing.longest = std::max(drawing.longest, real);
         UpdateMapping(window, *graphics, input);
         const int n = clock.Advance(real);
         for (int i = 0; i < n && !Application::quitRequested(); ++i) {
@@ -224,9 +226,10 @@ std::int64_t GameWindow::Run(Scene& scene, const WindowOptions& o, std::unique_p
                     const double f = static_cast<double>(drawing.frames);
                     Debug::Log(
                         "Drawing: {} frames in {:.1f} s; per frame {:.1f} draw calls, {:.0f} triangles, "
-                        "{:.2f} views of pixels filled",
-                        drawing.frames, span, drawing.drawCalls / f, drawing.triangles / f, drawing.filled / f);
-                    drawing = {SDL_GetPerformanceCounter(), 0, 0, 0, 0};
+                        "{:.2f} views of pixels filled; longest frame {:.0f} ms",
+                        drawing.frames, span, drawing.drawCalls / f, drawing.triangles / f, drawing.filled / f,
+                        drawing.longest * 1000);
+                    drawing = {SDL_GetPerformanceCounter(), 0, 0, 0, 0, 0};
                 }
             }
         }
