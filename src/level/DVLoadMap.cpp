@@ -41,6 +41,8 @@
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Button.hpp"
@@ -203,7 +205,7 @@ void DVLoadMap::LoadEndlessMode() {
     PoolPrefill::ForLevel(*this, true);
     if (EndLessMode::Instance) EndLessMode::Instance->StartGame();
     SpawnItemPrePlay();
-    HeapPolicy::ReturnFreePages();
+    LetLastLevelGo();
 }
 
 void DVLoadMap::Init() {
@@ -220,7 +222,15 @@ void DVLoadMap::Init() {
     // The boosts are spent only on a level that is played.
     if (!LoadFullMap()) return;
     SpawnItemPrePlay();
-    // Loading built this level's pools and freed the last one's objects: hand the holes back.
+    LetLastLevelGo();
+}
+
+void DVLoadMap::LetLastLevelGo() {
+    // Loading built this level's pools and freed the last one's objects: hand
+    // the holes back. The art drawn before (the last level's, the menus', the
+    // result popup's) lets go of its textures; what this level draws
+    // rasterises again on its first frame.
+    if (Graphics* graphics = Graphics::current()) Sprite::ReleaseRasters(*graphics);
     HeapPolicy::ReturnFreePages();
 }
 

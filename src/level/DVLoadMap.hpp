@@ -87,6 +87,9 @@ public:
     void Move(bool left);
     // Starts the boost task (the boosts bought before the level).
     void SpawnItemPrePlay();
+    // After a level has loaded: frees what the last one and the menus left
+    // (heap holes, textures of art no longer drawn).
+    static void LetLastLevelGo();
 
     // Starts the current wave, or wins the level when there is none left.
     void LoadWave();

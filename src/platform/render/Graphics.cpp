@@ -271,7 +271,8 @@ void Graphics::BeginFrame(const Camera* camera) {
         Screen::width = view_.width;
         Screen::height = view_.height;
     }
-    if (atlas_->overfull()) atlas_->Reset();
+    if (atlas_->overfull() || atlasResetAsked_) atlas_->Reset();
+    atlasResetAsked_ = false;
     glyphs_->Maintain();
 
     const float halfHeight = camera && camera->orthographicSize > 0 ? camera->orthographicSize : 6.4f;

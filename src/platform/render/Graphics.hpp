@@ -116,6 +116,9 @@ public:
     std::string rendererName() const;
     bool isSoftware() const;
     SpriteAtlas& atlas() { return *atlas_; }
+    // Empties the sprite atlas at the start of the next frame (never within
+    // one: queued draws still sample its pages).
+    void ResetAtlasAtNextFrame() { atlasResetAsked_ = true; }
     // The glyphs texts draw with (see GlyphAtlas).
     GlyphAtlas& glyphs() { return *glyphs_; }
     // Counts drawn frames; sprites use it to notice sizes over time.
@@ -237,6 +240,7 @@ private:
     SDL_Window* ownedWindow_ = nullptr;
     bool ownsVideo_ = false;
     std::unique_ptr<SpriteAtlas> atlas_;
+    bool atlasResetAsked_ = false;
     std::unique_ptr<GlyphAtlas> glyphs_;
     SDL_Texture* viewTarget_ = nullptr;
     int viewTargetW_ = 0, viewTargetH_ = 0;

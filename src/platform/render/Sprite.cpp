@@ -11,6 +11,7 @@
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
+#include <vector>
 
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
@@ -23,6 +24,13 @@ namespace {
 std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
     static std::map<std::string, std::shared_ptr<Sprite>> cache;
     return cache;
+}
+
+// Sprites whose raster has a texture of its own, so ReleaseRasters can reach
+// them wherever they are held (cached by path, or made in code).
+std::vector<Sprite*>& OwnTextureSprites() {
+    static std::vector<Sprite*> sprites;
+    return sprites;
 }
 
 // A length attribute in user units ("64", "64px"); 0 for missing, percentages and junk.
@@ -251,8 +259,19 @@ void Sprite::ClearCache() { Cache().clear(); }
 void Sprite::DropOwnTexture() {
     if (raster_.ownTexture && raster_.texture) {
         if (Graphics* g = Graphics::Find(raster_.graphicsId)) g->ReleaseTexture(raster_.texture);
+        auto& own = OwnTextureSprites();
+        own.erase(std::remove(own.begin(), own.end(), this), own.end());
     }
     raster_ = Raster{};
+}
+
+void Sprite::ReleaseRasters(Graphics& graphics) {
+    // Copied first: dropping a texture takes its sprite off the list.
+    const std::vector<Sprite*> own = OwnTextureSprites();
+    for (Sprite* s : own) {
+        if (s->raster_.graphicsId == graphics.id()) s->DropOwnTexture();
+    }
+    graphics.ResetAtlasAtNextFrame();
 }
 
 bool Sprite::Rasterise(Graphics& graphics, int height) {
@@ -297,6 +316,7 @@ bool Sprite::Rasterise(Graphics& graphics, int height) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             raster_ = Raster{graphics.id(), 0, t, true, nearest_, 0, 0, surf->w, surf->h, surf->w, surf->h};
+            OwnTextureSprites().push_back(this);
         } else if (!warned_) {
             Debug::LogError("Sprite '{}': cannot create a texture: {}", name_, SDL_GetError());
             warned_ = true;

@@ -45,6 +45,12 @@ public:
     static std::shared_ptr<Sprite> SoftCircle();
     // Forgets the sprites loaded by path (tests).
     static void ClearCache();
+    // Lets go of every raster made on `graphics`: the textures of large art
+    // now, the atlas pages at the start of the next frame. Art still on screen
+    // rasterises again when next drawn (large art from the disk cache). For
+    // moments when what is drawn changes as a whole (a level has loaded), so
+    // art of what came before stops holding texture memory.
+    static void ReleaseRasters(Graphics& graphics);
 
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;

@@ -10,6 +10,7 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/RenderFixture.hpp"
 #include "platform/render/ScreenCapture.hpp"
+#include "platform/render/SpriteAtlas.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/Texture.hpp"
 #include "support/LogCapture.hpp"
@@ -229,6 +230,28 @@ TEST_F(RenderTest, ABackgroundDrawnAtItsRasterSizeKeepsEveryTexelWholeAtAnyOffse
         EXPECT_EQ(mixed, 0);
         EXPECT_EQ(repeats, 0);
     }
+}
+
+TEST_F(RenderTest, ReleasedRastersFreeTheirTexturesAndArtOnScreenComesBackTheSame) {
+    // A small sprite (an atlas slot) and a large one (a texture of its own: 7 x 7 units is 525 pixels).
+    auto small = Square("#00ff00", 40), large = Square("#ff0000", 100);
+    AddSprite(scene, small, {-2, 4, 0});
+    AddSprite(scene, large, {0, -1, 0}).transform().localScale = {7, 7, 1};
+    const FrameImage before = Draw();
+    ASSERT_TRUE(large->ownsTexture());
+    ASSERT_GT(graphics->atlas().pageCount(), 0);
+    const int smallRasters = small->rasterCount(), largeRasters = large->rasterCount();
+
+    Sprite::ReleaseRasters(*graphics);
+    EXPECT_FALSE(large->ownsTexture());  // at once
+    graphics->BeginFrame(camera);
+    EXPECT_EQ(graphics->atlas().pageCount(), 0);  // at the start of the next frame
+    graphics->EndFrame();
+
+    const FrameImage after = Draw();
+    EXPECT_EQ(small->rasterCount(), smallRasters + 1);
+    EXPECT_EQ(large->rasterCount(), largeRasters + 1);
+    EXPECT_EQ(after.rgba, before.rgba);
 }
 
 TEST_F(RenderTest, LineIsDrawnThroughItsPointsWithItsWidth) {
