@@ -7,6 +7,8 @@
 #include "platform/core/Transform.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "services/AdProvider.hpp"
+#include "services/admanager.hpp"
 
 namespace {
 const Button* ButtonAt(const GameObject* root, const char* path) {
@@ -19,6 +21,13 @@ bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 bool PopupPilot::Poll(InputSnapshot& out) {
+    if (admanager::provider().covering()) {
+        // An ad over the popups takes the tap meant for them: wait it out, then
+        // let the popup under it settle again and tap it afresh.
+        target_ = Target::None;
+        down_ = tapped_ = false;
+        return true;
+    }
     const PopupContinue* offer = PopupContinue::ins;
     const GamePopup* popup = GamePopup::ins;
     if (offer && Shown(&offer->gameObject()) && !offer->IsRuning) {

@@ -10,7 +10,9 @@ class Button;
 // careful player would once a popup has settled: the continue offer is taken
 // by video while continues are left (none unless allowed) and given up
 // otherwise; the result popup is left by Next after a win and by Replay after a
-// loss when the run is to go on, and left alone when it is not.
+// loss when the run is to go on, and left alone when it is not. While an ad
+// covers the screen the hand waits, and taps again once the popup under it
+// has settled anew.
 class PopupPilot {
 public:
     // Ticks a popup is looked at before a tap (its entrance is over by then).

@@ -20,4 +20,6 @@ public:
     virtual void ShowInterstitial() = 0;
     virtual void ShowBanner() {}
     virtual void HideBanner() {}
+    // Whether an ad covers the screen now (taps meant for the game land on it).
+    virtual bool covering() const { return false; }
 };

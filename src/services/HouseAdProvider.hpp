@@ -53,6 +53,7 @@ public:
     // The close button: ends the card (a rewarded one without reward).
     void Close();
     bool isShowing() const;
+    bool covering() const override { return isShowing(); }
     int cardIndex() const { return next_ == 0 ? static_cast<int>(Cards.size()) - 1 : next_ - 1; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "autopilot/PopupPilot.hpp"
 #include "endless/GameController.hpp"
 #include "frontend/ArcadeMapPage.hpp"
 #include "frontend/ButtonGift.hpp"
@@ -25,6 +26,8 @@
 #include "platform/ui/Text.hpp"
 #include "profile/AchievementStatistic.hpp"
 #include "profile/GameCountDown.hpp"
+#include "services/HouseAdProvider.hpp"
+#include "services/admanager.hpp"
 
 namespace {
 
@@ -324,6 +327,32 @@ TEST_F(InGame, AWonLevelPaysItsCoinsOnceAndNextOpensTheNextLevelsStartPopup) {
     EXPECT_FALSE(popup().gameObject().activeSelf());
     EXPECT_FALSE(page().gameObject().activeSelf());
     EXPECT_EQ(GameData::TotalCoin(), before + 33);
+}
+
+TEST_F(InGame, TheAutopilotWaitsOutAnAdOverTheResultPopupThenGoesOnWithNext) {
+    // The interstitial that opens with the result popup covers its buttons for
+    // two seconds: a tap meant for Next lands on the card and must be made again.
+    HouseAdProvider& ads = *fe.ads;
+    admanager::SetProvider(&ads);
+    ads.InterstitialInterval = 0.5f;
+    StartRun(2);
+    PopupPilot pilot;
+    pilot.SetPolicy(0, [](bool) { return true; });
+    struct PilotHand : InputSource {
+        PopupPilot& pilot;
+        explicit PilotHand(PopupPilot& p) : pilot(p) {}
+        void Poll(InputSnapshot& out) override { pilot.Poll(out); }
+    } hand{pilot};
+    Input::SetSource(&hand);
+    DVGameManager::Instance->ChangeState(StateGame::Win);
+    bool adOverPopup = false;
+    for (int i = 0; i < 60 * 15 && GameData::CurrentMap() == 2; ++i) {
+        scene.Tick(1.0f / 60);
+        adOverPopup = adOverPopup || (ads.isShowing() && popup().currentPopup() == popup().ObjVictory);
+    }
+    Input::SetSource(nullptr);
+    EXPECT_TRUE(adOverPopup);
+    EXPECT_EQ(GameData::CurrentMap(), 3) << "Next was pressed once the ad had gone";
 }
 
 // The result popup's gift is free on a fresh profile and opens the gift page over
