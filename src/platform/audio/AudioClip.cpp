@@ -226,7 +226,12 @@ bool AudioClip::MakePlainChunk(Device& d) {
     if (!Mixer().QuerySpec(&freq, &format, &deviceChannels) || freq != rate_ || format != AUDIO_S16SYS) return false;
     if (deviceChannels != channels_ && !(channels_ == 1 && deviceChannels == 2)) return false;
     const std::vector<std::int16_t>& source = samples();
-    const std::size_t frames = source.size() / static_cast<std::size_t>(channels_);
+    // An effect channel plays a copy held whole in memory, so a long clip keeps
+    // only its start there: effects last a second or two, and the one long tune
+    // played as an effect (under the loading screen, for a few seconds of its
+    // 48) held a copy of 8 MiB while it played.
+    const std::size_t frames =
+        std::min(source.size() / static_cast<std::size_t>(channels_), static_cast<std::size_t>(kEffectSeconds) * rate_);
     if (frames == 0) return false;
     d.pcm.resize(frames * static_cast<std::size_t>(deviceChannels));
     if (deviceChannels == channels_) {

@@ -30,6 +30,8 @@ class AudioClip {
 public:
     // Rate of synthesised clips and of WAV files after conversion.
     static constexpr int kSampleRate = 44100;
+    // The longest part of a clip an effect channel plays (its start); music streams whole.
+    static constexpr int kEffectSeconds = 16;
 
     // A clip of interleaved 16-bit samples (`channels` 1 or 2) at `rate` samples per second.
     AudioClip(std::string name, std::vector<std::int16_t> samples, int rate = kSampleRate, int channels = 1);

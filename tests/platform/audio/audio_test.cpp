@@ -320,6 +320,14 @@ TEST(AudioDevice, AMonoClipPlaysItsOwnSamplesOnBothChannelsOfTheDevice) {
         ASSERT_EQ(played[2 * i], samples[i]) << "left, sample " << i;
         ASSERT_EQ(played[2 * i + 1], samples[i]) << "right, sample " << i;
     }
+    // A clip longer than an effect's longest keeps only its start on an effect channel.
+    std::vector<std::int16_t> tune(static_cast<std::size_t>(AudioClip::kEffectSeconds + 4) * AudioClip::kSampleRate, 7);
+    tune.back() = 9;
+    AudioClip longClip("tune", tune);
+    Mix_Chunk* start = longClip.chunk();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->alen, static_cast<Uint32>(AudioClip::kEffectSeconds) * AudioClip::kSampleRate * 4);
+    EXPECT_EQ(longClip.samples().size(), tune.size()) << "the clip itself stays whole";
     Audio::Shutdown();
 }
 
