@@ -27,10 +27,11 @@ std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
 }
 
 // Sprites whose raster has a texture of its own, so ReleaseRasters can reach
-// them wherever they are held (cached by path, or made in code).
+// them wherever they are held (cached by path, or made in code). Never
+// destroyed: sprites in other static holders (the cache) leave it at exit.
 std::vector<Sprite*>& OwnTextureSprites() {
-    static std::vector<Sprite*> sprites;
-    return sprites;
+    static auto* sprites = new std::vector<Sprite*>();
+    return *sprites;
 }
 
 // A length attribute in user units ("64", "64px"); 0 for missing, percentages and junk.
