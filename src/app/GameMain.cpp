@@ -54,7 +54,7 @@ int Run(int argc, char** argv) {
                    "slows down) before the screenshot")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--page", o.page, "with --headless --screenshot: draw this page or popup");
-    cli.add_flag("--fps", o.fps, "report frame rate");
+    cli.add_flag("--fps", o.fps, "report frame and tick rates, and what drawing costs");
     cli.add_flag("--demo", o.demo, "show the presentation demo");
     cli.add_option("--log", o.logFile, "also write the log to FILE");
     cli.add_option("--restore", o.restore, "merge a profile snapshot (a file or an http/https address) and stop");
