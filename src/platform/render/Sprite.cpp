@@ -267,10 +267,10 @@ void Sprite::DropOwnTexture() {
 }
 
 void Sprite::ReleaseRasters(Graphics& graphics) {
-    // Copied first: dropping a texture takes its sprite off the list.
-    const std::vector<Sprite*> own = OwnTextureSprites();
-    for (Sprite* s : own) {
-        if (s->raster_.graphicsId == graphics.id()) s->DropOwnTexture();
+    // From the back: dropping a texture takes its sprite off the list.
+    auto& own = OwnTextureSprites();
+    for (std::size_t i = own.size(); i-- > 0;) {
+        if (own[i]->raster_.graphicsId == graphics.id()) own[i]->DropOwnTexture();
     }
     graphics.ResetAtlasAtNextFrame();
 }
@@ -303,12 +303,15 @@ bool Sprite::Rasterise(Graphics& graphics, int height) {
     ++rasterCount_;
     SpriteAtlas::Slot slot;
     if (graphics.atlas().Insert(surf, slot)) {
-        raster_ = Raster{graphics.id(), graphics.atlas().epoch(),
-                         slot.texture,  false,
-                         false,         slot.x,
-                         slot.y,        slot.w,
-                         slot.h,        slot.pageSize,
-                         slot.pageSize};
+        raster_ = Raster{.graphicsId = graphics.id(),
+                         .atlasEpoch = graphics.atlas().epoch(),
+                         .texture = slot.texture,
+                         .x = slot.x,
+                         .y = slot.y,
+                         .w = slot.w,
+                         .h = slot.h,
+                         .textureW = slot.pageSize,
+                         .textureH = slot.pageSize};
     } else {
         SDL_Texture* t = SDL_CreateTexture(graphics.sdlRenderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                            surf->w, surf->h);
@@ -316,7 +319,14 @@ bool Sprite::Rasterise(Graphics& graphics, int height) {
             SDL_UpdateTexture(t, nullptr, surf->pixels, surf->pitch);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-            raster_ = Raster{graphics.id(), 0, t, true, nearest_, 0, 0, surf->w, surf->h, surf->w, surf->h};
+            raster_ = Raster{.graphicsId = graphics.id(),
+                             .texture = t,
+                             .ownTexture = true,
+                             .nearest = nearest_,
+                             .w = surf->w,
+                             .h = surf->h,
+                             .textureW = surf->w,
+                             .textureH = surf->h};
             OwnTextureSprites().push_back(this);
         } else if (!warned_) {
             Debug::LogError("Sprite '{}': cannot create a texture: {}", name_, SDL_GetError());

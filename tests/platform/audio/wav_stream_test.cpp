@@ -35,10 +35,10 @@ std::vector<std::uint8_t> ReadAll(SDL_RWops* rw) {
 }
 
 // What SDL itself reads from the stream as a WAV file.
-std::vector<std::int16_t> Decode(SDL_RWops* rw, SDL_AudioSpec& spec) {
+std::vector<std::int16_t> Decode(SDL_RWops* rw, SDL_AudioSpec& decoded) {
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    EXPECT_NE(SDL_LoadWAV_RW(rw, 0, &spec, &buffer, &length), nullptr) << SDL_GetError();
+    EXPECT_NE(SDL_LoadWAV_RW(rw, 0, &decoded, &buffer, &length), nullptr) << SDL_GetError();
     std::vector<std::int16_t> s(length / 2);
     if (buffer) std::memcpy(s.data(), buffer, length);
     SDL_FreeWAV(buffer);
@@ -63,11 +63,11 @@ TEST(WavStream, MemoryAndFileReadersAreOneWavFileOverTheSamples) {
     EXPECT_EQ(a, b);
     for (SDL_RWops* rw : {mem, disk}) {
         SDL_RWseek(rw, 0, RW_SEEK_SET);
-        SDL_AudioSpec spec{};
-        EXPECT_EQ(Decode(rw, spec), samples);
-        EXPECT_EQ(spec.freq, 22050);
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        SDL_AudioSpec decoded{};
+        EXPECT_EQ(Decode(rw, decoded), samples);
+        EXPECT_EQ(decoded.freq, 22050);
+        EXPECT_EQ(decoded.channels, 1);
+        EXPECT_EQ(decoded.format, AUDIO_S16LSB);
         SDL_RWclose(rw);
     }
     EXPECT_EQ(WavStream::OverFile(file + ".missing", 4, 1, 44100), nullptr);
