@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/MixerLibrary.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/io/Debug.hpp"
 
@@ -35,13 +35,8 @@ AudioState& State() {
 }
 
 bool TryOpen() {
-    std::string why;
-    if (!MixerLibrary::Open(why)) {
-        SDL_SetError("%s", why.c_str());
-        return false;
-    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mixer().OpenAudio(Audio::kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (!AudioMixer::Open()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -75,7 +70,7 @@ void Settle(AudioState& s, const OpenResult& error) {
         }
     }
     // Channels handed out before the device opened (or before it was reopened).
-    if (s.channels > 0) Mixer().AllocateChannels(s.channels);
+    AudioMixer::EnsureChannels(s.channels);
 }
 
 // Takes the background opening's result once it is there (with `wait`, waits for it).
@@ -134,9 +129,7 @@ void Audio::Shutdown() {
     AudioState& s = State();
     Collect(s, true);
     if (s.state == DeviceState::Open) {
-        Mixer().HaltMusic();
-        Mixer().HaltChannel(-1);
-        Mixer().CloseAudio();
+        AudioMixer::Close();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.state = DeviceState::Untried;
@@ -154,7 +147,7 @@ int Audio::AcquireChannel() {
         return channel;
     }
     const int channel = s.channels++;
-    if (s.state == DeviceState::Open && Mixer().AllocateChannels(-1) < s.channels) Mixer().AllocateChannels(s.channels);
+    AudioMixer::EnsureChannels(s.channels);
     return channel;
 }
 
@@ -162,7 +155,7 @@ void Audio::ReleaseChannel(int channel) {
     AudioState& s = State();
     if (channel < 0 || channel >= s.channels) return;
     if (std::find(s.freeChannels.begin(), s.freeChannels.end(), channel) != s.freeChannels.end()) return;
-    if (s.state == DeviceState::Open) Mixer().HaltChannel(channel);
+    AudioMixer::Halt(channel);
     s.freeChannels.push_back(channel);
 }
 

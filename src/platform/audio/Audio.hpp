@@ -2,10 +2,12 @@
 
 #include <functional>
 
+#include "platform/audio/AudioMixer.hpp"
+
 class AudioSource;
 
-// The sound device, shared by every AudioSource: SDL2_mixer with one channel per
-// effect source and one music stream.
+// The sound device, shared by every AudioSource: our mixer (AudioMixer) with one
+// channel per effect source and one music stream.
 //
 // The device opens lazily, at the first Play, or in the background once asked
 // (OpenInBackground: a window opens it after its first frame, as opening can
@@ -25,7 +27,7 @@ class AudioSource;
 class Audio {
 public:
     // The output format the device is asked for.
-    static constexpr int kDeviceRate = 44100;
+    static constexpr int kDeviceRate = AudioMixer::kRate;
 
     // Headless runs switch the device off before anything plays; switching off
     // closes an open device. On by default.

@@ -8,26 +8,12 @@
 #include <filesystem>
 
 #include "platform/audio/Audio.hpp"
-#include "platform/audio/MixerLibrary.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/OggFile.hpp"
 #include "platform/audio/PcmCache.hpp"
-#include "platform/audio/WavStream.hpp"
+#include "platform/audio/PcmReader.hpp"
 #include "platform/io/Debug.hpp"
 #include "platform/io/Resources.hpp"
-
-struct AudioClip::Device {
-    int generation = -1;
-    Mix_Chunk* chunk = nullptr;
-    Mix_Music* music = nullptr;
-    std::vector<std::uint8_t> wav;  // a byte-swapped copy the music streams from on big-endian machines
-    std::vector<std::int16_t> pcm;  // the samples of `chunk` when it was made without the mixer's converter
-    bool chunkFailed = false;
-    bool musicFailed = false;
-
-    ~Device() {
-        if (music) Mixer().FreeMusic(music);
-        if (chunk) Mixer().FreeChunk(chunk);
-    }
-};
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int rate, int channels)
     : name_(std::move(name)),
@@ -35,7 +21,8 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ra
       rate_(std::max(rate, 1)),
       channels_(std::clamp(channels, 1, 2)) {}
 
-AudioClip::AudioClip(std::string name, std::string file) : name_(std::move(name)), file_(std::move(file)) {}
+AudioClip::AudioClip(std::string name, std::string file, std::size_t fileFrames, int fileChannels)
+    : name_(std::move(name)), channels_(fileChannels), file_(std::move(file)), fileFrames_(fileFrames) {}
 
 AudioClip::~AudioClip() = default;
 
@@ -55,16 +42,13 @@ void AudioClip::Prepare() const {
     if (resolved_ || pending_.valid()) return;
     pending_ = std::async(std::launch::async, [render = render_, key = cacheKey_, count = deferredCount_] {
         // A track found in the cache (or stored there now) is left on disk: it streams from the file.
-        const bool streams = !key.empty() && WavStream::NativeIsWavOrder();
-        if (streams) {
+        if (!key.empty()) {
             if (std::string file = PcmCache::File(key, count); !file.empty()) return Made{{}, std::move(file)};
         }
         std::vector<std::int16_t> made = render();
         if (!key.empty() && made.size() == count) {
             PcmCache::Store(key, made);
-            if (streams) {
-                if (std::string file = PcmCache::File(key, count); !file.empty()) return Made{{}, std::move(file)};
-            }
+            if (std::string file = PcmCache::File(key, count); !file.empty()) return Made{{}, std::move(file)};
         }
         return Made{std::move(made), {}};
     });
@@ -151,163 +135,96 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(std::string_view resourcePath) {
     }
     const std::string ext = Lower(std::filesystem::path(file).extension().string());
     if (ext == ".wav") return DecodeWav(name, file);
-    if (ext == ".ogg") return std::unique_ptr<AudioClip>(new AudioClip(name, file));
+    if (ext == ".ogg") {
+        // Read once now for its length and to tell a broken file at once; it is decoded again as it plays.
+        std::size_t frames = 0;
+        std::string why;
+        const std::unique_ptr<PcmReader> probe = OggFile::Open(file, frames, why);
+        if (!probe) {
+            Debug::LogError("Sound file {} could not be read: {}", file, why);
+            return Silent(name);
+        }
+        return std::unique_ptr<AudioClip>(new AudioClip(name, file, frames, probe->channels()));
+    }
     Debug::LogError("Sound file {} is neither WAV nor OGG", file);
     return Silent(name);
 }
 
 double AudioClip::length() const {
     if (deferredCount_ > 0) return static_cast<double>(deferredCount_) / rate_;
-    if (!samples_.empty()) return static_cast<double>(samples_.size()) / channels_ / rate_;
-    if (device_ && device_->chunk && device_->generation == Audio::generation()) {
-        int freq = 0, channels = 0;
-        Uint16 format = 0;
-        if (Mixer().QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
-            const int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
-            return static_cast<double>(device_->chunk->alen) / (static_cast<double>(freq) * channels * bytesPerSample);
-        }
-    }
-    return 0;
+    if (!file_.empty()) return static_cast<double>(fileFrames_) / AudioMixer::kRate;
+    return static_cast<double>(samples_.size()) / channels_ / rate_;
 }
 
-AudioClip::Device& AudioClip::device() {
-    if (device_ && device_->generation != Audio::generation()) device_.reset();
-    if (!device_) {
-        device_ = std::make_unique<Device>();
-        device_->generation = Audio::generation();
+const std::vector<std::int16_t>* AudioClip::DeviceSamples() {
+    const std::vector<std::int16_t>& own = samples();
+    if (rate_ == AudioMixer::kRate) return &own;
+    if (!converted_.empty()) return &converted_;
+    // Another rate (a clip made in code at its own rate): converted once, and kept, as it plays from memory.
+    SDL_AudioCVT cvt;
+    const auto channels = static_cast<Uint8>(channels_);
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, channels, rate_, AUDIO_S16SYS, channels, AudioMixer::kRate) < 0) {
+        return nullptr;
     }
-    return *device_;
+    const std::size_t bytes = own.size() * sizeof(std::int16_t);
+    std::vector<std::int16_t> work((bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)) + 1) / 2);
+    std::memcpy(work.data(), own.data(), bytes);
+    cvt.buf = reinterpret_cast<Uint8*>(work.data());
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    work.resize(static_cast<std::size_t>(cvt.len_cvt) / 2);
+    work.shrink_to_fit();
+    converted_ = std::move(work);
+    return converted_.empty() ? nullptr : &converted_;
 }
 
-std::vector<std::uint8_t> AudioClip::WavBytes() const {
-    // Only where samples are not in WAV's byte order already (WavStream reads them in place elsewhere).
-    samples();
-    const auto header = WavStream::Header(samples_.size(), channels_, rate_);
-    std::vector<std::uint8_t> b(header.begin(), header.end());
-    b.reserve(header.size() + samples_.size() * 2);
-    for (std::int16_t s : samples_) {
-        const auto v = static_cast<std::uint16_t>(s);
-        b.push_back(static_cast<std::uint8_t>(v));
-        b.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-    return b;
-}
-
-Mix_Chunk* AudioClip::chunk() {
-    if (silent() || !Audio::isOpen()) return nullptr;
-    Device& d = device();
-    if (d.chunk || d.chunkFailed) return d.chunk;
+template <class Play>
+bool AudioClip::PlayWith(Play play) {
+    if (silent() || failed_ || !Audio::isOpen()) return false;
+    std::unique_ptr<PcmReader> reader;
+    std::string why;
     if (!file_.empty()) {
-        d.chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(file_.c_str(), "rb"), 1);
-    } else if (!MakePlainChunk(d)) {
-        const std::vector<std::int16_t>& pcm = samples();
-        if (SDL_RWops* rw = WavStream::OverMemory(pcm.data(), pcm.size(), channels_, rate_)) {
-            d.chunk = Mixer().LoadWAV_RW(rw, 1);
-        } else {
-            const std::vector<std::uint8_t> wav = WavBytes();
-            d.chunk = Mixer().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        }
-    }
-    if (!d.chunk) {
-        d.chunkFailed = true;
-        Debug::LogError("Sound '{}' could not be prepared for playing: {}", name_, SDL_GetError());
-    }
-    // The chunk is the mixer's own copy: a track's samples go back to the cache's file.
-    DropSamplesKeptOnDisk();
-    return d.chunk;
-}
-
-bool AudioClip::MakePlainChunk(Device& d) {
-    // When the device plays 16-bit samples at the clip's rate the copy is made
-    // here: the mixer's converter would work through 32-bit floats in a buffer
-    // four times the samples' size and keep all of it (17 MiB for a 48 s track).
-    int freq = 0, deviceChannels = 0;
-    Uint16 format = 0;
-    if (!Mixer().QuerySpec(&freq, &format, &deviceChannels) || freq != rate_ || format != AUDIO_S16SYS) return false;
-    if (deviceChannels != channels_ && !(channels_ == 1 && deviceChannels == 2)) return false;
-    const std::vector<std::int16_t>& source = samples();
-    // An effect channel plays a copy held whole in memory, so a long clip keeps
-    // only its start there: effects last a second or two, and the one long tune
-    // played as an effect (under the loading screen, for a few seconds of its
-    // 48) held a copy of 8 MiB while it played.
-    const std::size_t frames =
-        std::min(source.size() / static_cast<std::size_t>(channels_), static_cast<std::size_t>(kEffectSeconds) * rate_);
-    if (frames == 0) return false;
-    d.pcm.resize(frames * static_cast<std::size_t>(deviceChannels));
-    if (deviceChannels == channels_) {
-        std::copy(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(d.pcm.size()), d.pcm.begin());
+        std::size_t frames = 0;
+        reader = OggFile::Open(file_, frames, why);
     } else {
-        for (std::size_t i = 0; i < frames; ++i) d.pcm[2 * i] = d.pcm[2 * i + 1] = source[i];
-    }
-    d.chunk = Mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(d.pcm.data()),
-                                    static_cast<Uint32>(d.pcm.size() * sizeof(std::int16_t)));
-    if (!d.chunk) std::vector<std::int16_t>().swap(d.pcm);
-    return d.chunk != nullptr;
-}
-
-Mix_Music* AudioClip::music() {
-    if (silent() || !Audio::isOpen()) return nullptr;
-    Device& d = device();
-    if (d.music || d.musicFailed) return d.music;
-    if (!file_.empty()) {
-        d.music = Mixer().LoadMUS(file_.c_str());
-    } else {
-        // The music stream reads the samples where they are: the cache's file or samples_.
         Resolve();
-        SDL_RWops* rw = nullptr;
-        // A track in the cache's file always streams from it, so samples_ may come and go meanwhile.
-        if (!diskFile_.empty()) rw = WavStream::OverFile(diskFile_, deferredCount_, channels_, rate_);
-        if (!rw) {
-            diskFile_.clear();  // not in the cache, or the file went away: play from memory (samples() makes them)
-            const std::vector<std::int16_t>& pcm = samples();
-            rw = WavStream::OverMemory(pcm.data(), pcm.size(), channels_, rate_);
+        // A track in the cache's file streams from it, so samples_ may come and go meanwhile.
+        if (!diskFile_.empty()) {
+            reader = PcmReader::OverRawFile(diskFile_, deferredCount_, channels_);
+            if (!reader) diskFile_.clear();  // the file went away: play from memory (samples() makes them)
         }
-        if (rw) {
-            d.music = Mixer().LoadMUSType_RW(rw, MUS_WAV, 1);
-        } else {
-            // Samples not in WAV's byte order: the stream gets a converted copy of its own.
-            d.wav = WavBytes();
-            d.music =
-                Mixer().LoadMUSType_RW(SDL_RWFromConstMem(d.wav.data(), static_cast<int>(d.wav.size())), MUS_WAV, 1);
+        DropSamplesKeptOnDisk();
+        if (!reader) {
+            if (const std::vector<std::int16_t>* pcm = DeviceSamples()) {
+                return play(
+                    AudioMixer::Sound{pcm->data(), pcm->size() / static_cast<std::size_t>(channels_), channels_});
+            }
+            why = SDL_GetError();
         }
     }
-    if (!d.music) {
-        d.musicFailed = true;
-        Debug::LogError("Music '{}' could not be prepared for playing: {}", name_, SDL_GetError());
-    }
-    return d.music;
+    if (reader) return play(std::move(reader));
+    failed_ = true;
+    Debug::LogError("Sound '{}' could not be prepared for playing: {}", name_, why);
+    return false;
+}
+
+bool AudioClip::PlayOn(int channel, bool loop, int volume) {
+    return PlayWith([&](auto what) { return AudioMixer::Play(channel, std::move(what), loop, volume); });
+}
+
+bool AudioClip::PlayAsMusic(bool loop, int volume) {
+    return PlayWith([&](auto what) { return AudioMixer::PlayMusic(std::move(what), loop, volume); });
 }
 
 void AudioClip::ReleaseMusic() {
-    // Only tracks that can be read back from the PCM cache, and none still being made.
+    // Only tracks that can be read back from the PCM cache, and none still being made or still played from memory.
     if (deferredCount_ == 0 || cacheKey_.empty() || !resolved_) return;
-    if (device_ && device_->music) {
-        Mixer().FreeMusic(device_->music);
-        device_->music = nullptr;
-        std::vector<std::uint8_t>().swap(device_->wav);
-    }
-    if (device_ && device_->chunk) return;  // an effect channel still uses the samples
+    if (!samples_.empty() && AudioMixer::Plays(samples_.data())) return;
     std::vector<std::int16_t>().swap(samples_);
     diskFile_.clear();
     resolved_ = false;
 }
 
-std::size_t AudioClip::mixerChunkBytes() const { return device_ && device_->chunk ? device_->chunk->alen : 0; }
-
 void AudioClip::DropSamplesKeptOnDisk() {
     if (!diskFile_.empty()) std::vector<std::int16_t>().swap(samples_);
-}
-
-void AudioClip::ReleaseChunk() {
-    if (deferredCount_ == 0 || !device_ || !device_->chunk) return;
-    if (device_->generation == Audio::generation() && Audio::isOpen()) {
-        const int channels = Mixer().AllocateChannels(-1);
-        for (int c = 0; c < channels; ++c) {
-            if (Mixer().Playing(c) && Mixer().GetChunk(c) == device_->chunk) return;
-        }
-    }
-    Mixer().FreeChunk(device_->chunk);
-    device_->chunk = nullptr;
-    std::vector<std::int16_t>().swap(device_->pcm);
-    DropSamplesKeptOnDisk();
 }

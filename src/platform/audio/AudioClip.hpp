@@ -8,21 +8,17 @@
 #include <string_view>
 #include <vector>
 
-struct Mix_Chunk;
-struct _Mix_Music;
-using Mix_Music = _Mix_Music;
-
 // A piece of sound that sources play: an effect on a mixer channel or a track
 // on the music stream. A clip holds 16-bit PCM (synthesised at load time or read
-// from a WAV file), or, for an OGG file, the file itself, decoded by the mixer
-// once a device is open. A deferred clip (a synthesised music track) knows its
-// length at once but makes its samples only when first asked: Prepare starts
-// that on a worker thread (or finds them in the PCM cache), so loading and
-// the first frames never wait for it, and runs without sound never pay it. A
-// track whose samples are in the PCM cache plays straight from that file and
-// keeps none in memory; others play from their samples without a copy. The
-// mixer's copies of effects are made when first played and remade after the
-// device was reopened.
+// from a WAV file), or, for an OGG file, the file itself, decoded as it plays.
+// A deferred clip (a synthesised music track) knows its length at once but
+// makes its samples only when first asked: Prepare starts that on a worker
+// thread (or finds them in the PCM cache), so loading and the first frames
+// never wait for it, and runs without sound never pay it. A track whose samples
+// are in the PCM cache streams from that file, on the music stream or an
+// effect channel alike, and keeps none in memory. Other clips play their own
+// samples where they are: the mixer makes no copy, except of a clip at another
+// rate than the device's, converted once when first played.
 //
 // Clips are not copied; whoever loads them owns them and keeps them alive while
 // sources play them.
@@ -30,8 +26,6 @@ class AudioClip {
 public:
     // Rate of synthesised clips and of WAV files after conversion.
     static constexpr int kSampleRate = 44100;
-    // The longest part of a clip an effect channel plays (its start); music streams whole.
-    static constexpr int kEffectSeconds = 16;
 
     // A clip of interleaved 16-bit samples (`channels` 1 or 2) at `rate` samples per second.
     AudioClip(std::string name, std::vector<std::int16_t> samples, int rate = kSampleRate, int channels = 1);
@@ -52,7 +46,7 @@ public:
     static std::unique_ptr<AudioClip> LoadFile(std::string_view resourcePath);
 
     const std::string& name() const { return name_; }
-    // Seconds of sound; 0 for a silent clip and for an OGG file not yet decoded.
+    // Seconds of sound; 0 for a silent clip.
     double length() const;
     bool silent() const { return samples_.empty() && file_.empty() && deferredCount_ == 0; }
     // The samples; a deferred clip makes them now if they are not there yet (waits for Prepare's worker).
@@ -63,40 +57,39 @@ public:
     bool ready() const;
     // Bytes of samples this clip holds in memory now (0 for a track left in the PCM cache's file).
     std::size_t heldSampleBytes() const { return samples_.size() * sizeof(std::int16_t); }
-    // Bytes of the effect channels' copy the mixer holds now (0 when none is made).
-    std::size_t mixerChunkBytes() const;
+    // Bytes of the copy converted to the device's rate (0 for clips at that rate: they play their own samples).
+    std::size_t deviceCopyBytes() const { return converted_.size() * sizeof(std::int16_t); }
     int sampleRate() const { return rate_; }
     int channels() const { return channels_; }
 
-    // The mixer's copy for effect channels; nullptr without a device or sound.
-    Mix_Chunk* chunk();
-    // The mixer's music object; nullptr without a device or sound.
-    Mix_Music* music();
-    // Lets go of a deferred, cached track's samples and of the music stream's copy of
-    // them when it stops playing; Prepare makes them again (from the PCM cache)
-    // when it next plays. Other clips keep theirs.
+    // Starts the clip on an effect channel or on the music stream of the open
+    // device, at `volume` (0 .. AudioMixer::kFullVolume); false without a device
+    // or sound, or if the clip cannot be played (logged once).
+    bool PlayOn(int channel, bool loop, int volume);
+    bool PlayAsMusic(bool loop, int volume);
+    // Lets go of a deferred, cached track's samples when it stops playing;
+    // Prepare makes them again (from the PCM cache) when it next plays. Samples
+    // still playing somewhere, and other clips' samples, stay.
     void ReleaseMusic();
-    // A track (a deferred clip) played on an effect channel: lets go of the
-    // channel's copy of it once no channel plays it; the next play makes it again.
-    void ReleaseChunk();
     // Whether this is a track whose samples are made on demand (Deferred).
     bool deferred() const { return deferredCount_ > 0; }
 
 private:
-    struct Device;
-    AudioClip(std::string name, std::string file);
-    // Drops the mixer's copies if they were made for a device that has closed since.
-    Device& device();
-    // The effect channels' copy in the device's own format, made without the mixer's converter.
-    bool MakePlainChunk(Device& d);
-    std::vector<std::uint8_t> WavBytes() const;
+    AudioClip(std::string name, std::string file, std::size_t fileFrames, int fileChannels);
+    // Starts the clip through `play`, which is given either a reader or the samples in memory.
+    template <class Play>
+    bool PlayWith(Play play);
+    // The samples at the device's rate: the clip's own, or (made once) a converted copy.
+    const std::vector<std::int16_t>* DeviceSamples();
 
     std::string name_;
     mutable std::vector<std::int16_t> samples_;  // a deferred clip fills it when first asked
     int rate_ = kSampleRate;
     int channels_ = 1;
-    std::string file_;  // an OGG file the mixer decodes
-    std::unique_ptr<Device> device_;
+    std::string file_;            // an OGG file, decoded as it plays
+    std::size_t fileFrames_ = 0;  // its length in frames at the device's rate
+    std::vector<std::int16_t> converted_;
+    bool failed_ = false;  // could not be played: told once
     // Deferred clips: the sample count, how to make them, and the worker making them.
     std::size_t deferredCount_ = 0;
     std::function<std::vector<std::int16_t>()> render_;

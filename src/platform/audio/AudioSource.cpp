@@ -5,11 +5,13 @@
 
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioClip.hpp"
-#include "platform/audio/MixerLibrary.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/io/Debug.hpp"
 
 namespace {
-int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * AudioMixer::kFullVolume));
+}
 }  // namespace
 
 void AudioSource::OnCloned() {
@@ -21,7 +23,6 @@ void AudioSource::OnCloned() {
     playLoops_ = false;
     playIsMusic_ = false;
     waitingForClip_ = false;
-    playingTrack_ = nullptr;
 }
 
 AudioSource::~AudioSource() {
@@ -29,15 +30,8 @@ AudioSource::~AudioSource() {
     if (channel_ >= 0) Audio::ReleaseChannel(channel_);
 }
 
-void AudioSource::ReleaseTrack() {
-    AudioClip* track = playingTrack_;
-    playingTrack_ = nullptr;
-    if (track) track->ReleaseChunk();
-}
-
 void AudioSource::Play() {
     Halt(false);
-    if (playingTrack_ && playingTrack_ != clip) ReleaseTrack();  // replaced by another clip
     if (!clip || clip->silent() || !isActiveAndEnabled()) return;
     playLoops_ = loop;
     playIsMusic_ = isMusic;
@@ -45,7 +39,7 @@ void AudioSource::Play() {
         // The track this one replaces lets go of its samples.
         const AudioSource* previous = Audio::musicOwner();
         if (previous && previous != this && previous->clip && previous->clip != clip) {
-            if (Audio::isOpen()) Mixer().HaltMusic();
+            AudioMixer::HaltMusic();
             previous->clip->ReleaseMusic();
         }
         Audio::SetMusicOwner(this);
@@ -57,27 +51,14 @@ void AudioSource::Play() {
             clip->Prepare();
             waitingForClip_ = true;
             if (!isMusic && channel_ < 0) channel_ = Audio::AcquireChannel();
-        } else if (isMusic) {
-            if (Mix_Music* music = clip->music()) {
-                Mixer().VolumeMusic(MixerVolume(volume));
-                if (Mixer().PlayMusic(music, loop ? -1 : 0) == 0) {
-                    mode_ = Mode::Device;
-                    generation_ = Audio::generation();
-                    return;
-                }
-                Debug::LogError("Music '{}' could not start: {}", clip->name(), SDL_GetError());
-            }
         } else {
-            if (channel_ < 0) channel_ = Audio::AcquireChannel();
-            if (Mix_Chunk* chunk = clip->chunk()) {
-                Mixer().Volume(channel_, MixerVolume(volume));
-                if (Mixer().PlayChannelTimed(channel_, chunk, loop ? -1 : 0, -1) >= 0) {
-                    mode_ = Mode::Device;
-                    generation_ = Audio::generation();
-                    if (clip->deferred()) playingTrack_ = clip;
-                    return;
-                }
-                Debug::LogError("Sound '{}' could not start on channel {}: {}", clip->name(), channel_, SDL_GetError());
+            if (!isMusic && channel_ < 0) channel_ = Audio::AcquireChannel();
+            const bool started = isMusic ? clip->PlayAsMusic(loop, MixerVolume(volume))
+                                         : clip->PlayOn(channel_, loop, MixerVolume(volume));
+            if (started) {
+                mode_ = Mode::Device;
+                generation_ = Audio::generation();
+                return;
             }
         }
     } else {
@@ -85,13 +66,12 @@ void AudioSource::Play() {
         waitingForClip_ = Audio::opening();
         if (!isMusic && channel_ < 0) channel_ = Audio::AcquireChannel();
     }
-    // No device, or the mixer refused: play for the clip's length on the audio clock.
+    // No device, or a clip that cannot be played there (logged by the clip): play for its length on the audio clock.
     mode_ = Mode::Logical;
     endsAt_ = Audio::Now() + clip->length();
 }
 
 void AudioSource::Update() {
-    if (playingTrack_ && !isPlaying()) ReleaseTrack();
     if (!waitingForClip_ || !clip || Audio::opening()) return;
     if (Audio::isOpen()) {
         clip->Prepare();  // asked for while the device was opening
@@ -108,14 +88,13 @@ void AudioSource::Halt(bool releaseMusic) {
     waitingForClip_ = false;
     const bool onDevice = mode_ == Mode::Device && generation_ == Audio::generation() && Audio::isOpen();
     if (playIsMusic_ && Audio::musicOwner() == this) {
-        if (onDevice) Mixer().HaltMusic();
+        if (onDevice) AudioMixer::HaltMusic();
         Audio::SetMusicOwner(nullptr);
         // A stopped track's samples are megabytes; it is made again when it plays next.
         if (releaseMusic && clip) clip->ReleaseMusic();
     } else if (!playIsMusic_ && onDevice && channel_ >= 0) {
-        Mixer().HaltChannel(channel_);
+        AudioMixer::Halt(channel_);
     }
-    if (releaseMusic) ReleaseTrack();
     mode_ = Mode::Stopped;
 }
 
@@ -124,5 +103,5 @@ bool AudioSource::isPlaying() const {
     if (playIsMusic_ && Audio::musicOwner() != this) return false;
     if (mode_ == Mode::Logical) return playLoops_ || Audio::Now() < endsAt_;
     if (generation_ != Audio::generation() || !Audio::isOpen()) return false;
-    return playIsMusic_ ? Mixer().PlayingMusic() != 0 : Mixer().Playing(channel_) != 0;
+    return playIsMusic_ ? AudioMixer::PlayingMusic() : AudioMixer::Playing(channel_);
 }

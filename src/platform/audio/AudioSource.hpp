@@ -40,9 +40,7 @@ public:
     int channel() const { return channel_; }
 
     void OnDisable() override { Halt(false); }
-    // Starts a clip on the device once its deferred samples are made (and the
-    // device is open), and lets a track that ended on an effect channel free
-    // that channel's copy.
+    // Starts a clip on the device once its deferred samples are made (and the device is open).
     void Update() override;
     // A copy keeps the settings (clip, volume, loop, music), never the playing state or the channel.
     void OnCloned() override;
@@ -51,8 +49,6 @@ private:
     enum class Mode { Stopped, Device, Logical };
     // Stops playing; with releaseMusic a stopped music track lets go of its samples.
     void Halt(bool releaseMusic);
-    // The track on this effect channel frees the channel's copy if no other channel plays it.
-    void ReleaseTrack();
 
     Mode mode_ = Mode::Stopped;
     int channel_ = -1;
@@ -64,7 +60,4 @@ private:
     // device was still opening: it plays logically until both are there, then
     // starts on the device.
     bool waitingForClip_ = false;
-    // A track plays on this effect channel: its megabytes-large channel copy is
-    // let go of when it ends.
-    AudioClip* playingTrack_ = nullptr;
 };

@@ -7,16 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/MixerLibrary.hpp"
 #include "platform/audio/SoundFile.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/io/Debug.hpp"
+#include "platform/io/Resources.hpp"
 #include "support/LogCapture.hpp"
 
 namespace {
@@ -293,42 +295,78 @@ TEST(AudioDevice, SoundsPlayedWhileTheDeviceOpensInTheBackgroundStartOnItOnceItI
         EXPECT_TRUE(effect.isPlaying() && music.isPlaying()) << "they play (logically) at once";
         Audio::FinishOpening();
         ASSERT_TRUE(Audio::isOpen());
-        for (int i = 0; i < 500 && !(Mixer().Playing(effect.channel()) && Mixer().PlayingMusic()); ++i) {
+        for (int i = 0; i < 500 && !(AudioMixer::Playing(effect.channel()) && AudioMixer::PlayingMusic()); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             scene.Tick(1.0f / 60);
         }
-        EXPECT_TRUE(Mixer().Playing(effect.channel())) << "the effect reached the device";
-        EXPECT_TRUE(Mixer().PlayingMusic()) << "the track reached the device";
+        EXPECT_TRUE(AudioMixer::Playing(effect.channel())) << "the effect reached the device";
+        EXPECT_TRUE(AudioMixer::PlayingMusic()) << "the track reached the device";
         EXPECT_EQ(log.lines.size(), std::string(driver) == "dummy" ? 0u : 1u) << "a fallback is told once";
         Audio::Shutdown();
     }
 }
 
-TEST(AudioDevice, AMonoClipPlaysItsOwnSamplesOnBothChannelsOfTheDevice) {
+TEST(AudioDevice, AClipPlaysItsOwnSamplesAndOnlyAClipAtAnotherRateIsConvertedOnce) {
     Audio::Shutdown();
     Audio::SetEnabled(true);
     ASSERT_TRUE(Audio::EnsureOpen());
-    std::vector<std::int16_t> samples(441);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(i * 70 - 15000);
-    AudioClip clip("ramp", samples);
-    Mix_Chunk* chunk = clip.chunk();
-    ASSERT_NE(chunk, nullptr);
-    ASSERT_EQ(chunk->alen, samples.size() * 4);
-    std::vector<std::int16_t> played(samples.size() * 2);
-    std::memcpy(played.data(), chunk->abuf, chunk->alen);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        ASSERT_EQ(played[2 * i], samples[i]) << "left, sample " << i;
-        ASSERT_EQ(played[2 * i + 1], samples[i]) << "right, sample " << i;
-    }
-    // A clip longer than an effect's longest keeps only its start on an effect channel.
-    std::vector<std::int16_t> tune(static_cast<std::size_t>(AudioClip::kEffectSeconds + 4) * AudioClip::kSampleRate, 7);
-    tune.back() = 9;
-    AudioClip longClip("tune", tune);
-    Mix_Chunk* start = longClip.chunk();
-    ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->alen, static_cast<Uint32>(AudioClip::kEffectSeconds) * AudioClip::kSampleRate * 4);
-    EXPECT_EQ(longClip.samples().size(), tune.size()) << "the clip itself stays whole";
+    Audio::AcquireChannel();
+    const int channel = Audio::AcquireChannel();
+    AudioClip clip("ramp", std::vector<std::int16_t>(AudioClip::kSampleRate, 300));
+    ASSERT_TRUE(clip.PlayOn(channel, true, AudioMixer::kFullVolume));
+    EXPECT_TRUE(AudioMixer::Playing(channel));
+    EXPECT_TRUE(AudioMixer::Plays(clip.samples().data())) << "the channel reads the clip's own samples";
+    EXPECT_EQ(clip.deviceCopyBytes(), 0u);
+
+    AudioClip slow("slow", std::vector<std::int16_t>(2 * 22050, 300), 22050, 2);  // one second of stereo
+    ASSERT_TRUE(slow.PlayAsMusic(false, AudioMixer::kFullVolume));
+    EXPECT_TRUE(AudioMixer::PlayingMusic());
+    EXPECT_NEAR(static_cast<double>(slow.deviceCopyBytes()), 2.0 * 2 * AudioClip::kSampleRate, 64)
+        << "one second at 44.1 kHz";
+    const std::size_t copy = slow.deviceCopyBytes();
+    ASSERT_TRUE(slow.PlayOn(channel, false, AudioMixer::kFullVolume));
+    EXPECT_EQ(slow.deviceCopyBytes(), copy) << "made once";
+    EXPECT_FALSE(AudioMixer::Plays(clip.samples().data())) << "the channel now plays the other clip";
     Audio::Shutdown();
+    EXPECT_FALSE(AudioMixer::Playing(channel));
+}
+
+TEST(AudioDevice, AnOggFilePlaysForItsLengthAndABrokenOneGivesASilentClipNamingTheFile) {
+    const std::string before = Resources::dataDirectory();
+    const std::string data = ::testing::TempDir() + "starcoop-ogg-data";
+    std::filesystem::create_directories(data + "/sounds");
+    std::filesystem::copy_file(std::string(STARCOOP_SOURCE_DIR) + "/tests/platform/audio/fixtures/tone-22k-stereo.ogg",
+                               data + "/sounds/Tone.ogg", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(data + "/sounds/Broken.ogg") << "not a sound";
+    Resources::SetDataDirectory(data);
+    {
+        LogCapture log;
+        const auto broken = AudioClip::LoadFile("sounds/Broken.ogg");
+        EXPECT_TRUE(broken->silent());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("Broken.ogg"), std::string::npos) << log.lines[0];
+
+        const auto tone = AudioClip::LoadFile("sounds/Tone.ogg");
+        EXPECT_DOUBLE_EQ(tone->length(), 0.5);
+        Audio::Shutdown();
+        Audio::SetEnabled(true);
+        ASSERT_TRUE(Audio::EnsureOpen());
+        Scene scene;
+        auto& music = scene.CreateAwakeObject("speaker").AddComponent<AudioSource>();
+        music.isMusic = true;
+        music.clip = tone.get();
+        music.Play();
+        EXPECT_TRUE(AudioMixer::PlayingMusic()) << "decoded as it plays";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (music.isPlaying() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_FALSE(music.isPlaying()) << "it ends by itself";
+        EXPECT_TRUE(log.lines.size() == 1u);
+        Audio::Shutdown();
+    }
+    Resources::SetDataDirectory(before);
+    std::filesystem::remove_all(data);
 }
 
 TEST(AudioDevice, AMusicTrackThatStopsOrIsReplacedLetsGoOfItsSamplesAndComesBackFromTheCache) {
@@ -378,7 +416,7 @@ TEST(AudioDevice, AMusicTrackThatStopsOrIsReplacedLetsGoOfItsSamplesAndComesBack
     std::filesystem::remove_all(cache);
 }
 
-TEST(AudioDevice, ACachedTrackStreamsFromTheCacheFileAndATrackOnAnEffectChannelFreesItsCopyWhenItEnds) {
+TEST(AudioDevice, ACachedTrackStreamsFromTheCacheFileOnTheMusicStreamAndOnAnEffectChannel) {
     const std::string cache = ::testing::TempDir() + "starcoop-stream-music";
     std::filesystem::remove_all(cache);
     const EnvSetting cacheHome("XDG_CACHE_HOME", cache);
@@ -403,25 +441,15 @@ TEST(AudioDevice, ACachedTrackStreamsFromTheCacheFileAndATrackOnAnEffectChannelF
 
     effect.Play();  // 0.1 s on an effect channel
     EXPECT_TRUE(effect.isPlaying());
-    EXPECT_EQ(track->mixerChunkBytes(), 4410u * 4) << "16-bit stereo on the device";
-    if (const Mix_Chunk* c = Mixer().GetChunk(effect.channel())) {
-        const auto* frame = reinterpret_cast<const std::int16_t*>(c->abuf);
-        EXPECT_EQ(frame[0], 1000);
-        EXPECT_EQ(frame[8819], 1000) << "the mono samples play on both sides, unchanged, to the last";
-    } else {
-        ADD_FAILURE() << "no chunk on the channel";
-    }
-    EXPECT_EQ(track->heldSampleBytes(), 0u) << "the channel's copy is all that is kept";
+    EXPECT_TRUE(AudioMixer::Playing(effect.channel()));
+    EXPECT_EQ(track->heldSampleBytes(), 0u) << "an effect channel streams the track from the cache's file too";
+    EXPECT_EQ(track->deviceCopyBytes(), 0u);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (effect.isPlaying() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    scene.Tick(1.0f / 60);
-    EXPECT_EQ(track->mixerChunkBytes(), 0u) << "an ended track frees the channel's copy";
+    EXPECT_FALSE(effect.isPlaying()) << "the streamed effect ends by itself";
     EXPECT_TRUE(music.isPlaying()) << "the music stream goes on meanwhile";
-    effect.Play();
-    effect.Stop();
-    EXPECT_EQ(track->mixerChunkBytes(), 0u) << "so does a stopped one";
     Audio::Shutdown();
     std::filesystem::remove_all(cache);
 }
