@@ -23,12 +23,18 @@
 //
 // PoolFiller is the side of every pool that code knowing only an object can
 // reach (GetComponent<PoolFiller>): a level fills the pools of its templates
-// when it loads, so play itself copies nothing.
+// when it loads, so play itself copies nothing, and empties those of the kinds
+// it does not fly, so memory holds what this level plays rather than every
+// kind played since the start.
 class PoolFiller {
 public:
     virtual ~PoolFiller() = default;
     // Called on a template: parked copies are made until the pool holds `count` objects.
     virtual void Prewarm(std::size_t count) = 0;
+    // Called on a template: reserved and parked copies (the newest first) are
+    // destroyed, at the end of the tick, until the pool holds at most `count`
+    // objects. Objects in use stay.
+    virtual void Shrink(std::size_t count) = 0;
     // The objects of this pool, parked and in use.
     virtual std::size_t PoolSize() const = 0;
     // The pooled class, for reports.
@@ -110,6 +116,17 @@ public:
             copy.name.reserve(copy.name.size() + 8);
             if (T* c = copy.template GetComponent<T>()) c->ListAs(State::Reserved);
             if (PoolSize() == n) return;  // the copy did not join the pool: nothing more to do
+        }
+    }
+    void Shrink(std::size_t count) override {
+        auto& reserved = ReservedObjects();
+        auto& pooled = PooledObjects();
+        while (PoolSize() > count && !(reserved.empty() && pooled.empty())) {
+            std::vector<T*>& from = reserved.empty() ? pooled : reserved;
+            T* p = from.back();
+            from.pop_back();
+            p->state_ = State::Unlisted;  // in no list now; its destructor finds nothing to erase
+            scene().Destroy(p->gameObject());
         }
     }
     std::size_t PoolSize() const override {

@@ -123,16 +123,24 @@ void ForLevel(DVLoadMap& director, bool endless) {
         const Chicken* tpl = director.listChicken[k];
         if (PoolFiller* pool = FillerOf(tpl ? &tpl->gameObject() : nullptr)) {
             const std::size_t count = endless ? kEndlessChickens : WithMargin(chickens[k]);
+            pool->Shrink(count);
             pool->Prewarm(count);
             flyers += count;
         }
     }
     for (std::size_t k = 0; k < rocks.size() && k < director.arrThienThach.size(); ++k) {
-        if (PoolFiller* pool = FillerOf(director.arrThienThach[k])) pool->Prewarm(WithMargin(rocks[k]));
+        if (PoolFiller* pool = FillerOf(director.arrThienThach[k])) {
+            pool->Shrink(WithMargin(rocks[k]));
+            pool->Prewarm(WithMargin(rocks[k]));
+        }
     }
-    const int boss = DVLoadMap::idBoss;
-    if (!endless && boss >= 0 && static_cast<std::size_t>(boss) < director.arrBoss.size()) {
-        if (PoolFiller* pool = FillerOf(director.arrBoss[static_cast<std::size_t>(boss)])) pool->Prewarm(1);
+    const int boss = endless ? -1 : DVLoadMap::idBoss;
+    for (std::size_t b = 0; b < director.arrBoss.size(); ++b) {
+        if (PoolFiller* pool = FillerOf(director.arrBoss[b])) {
+            const std::size_t count = static_cast<int>(b) == boss ? 1 : 0;
+            pool->Shrink(count);
+            pool->Prewarm(count);
+        }
     }
     // The rest: every template of the scene whose pool has a measured peak
     // (found first: filling adds objects to the scene).

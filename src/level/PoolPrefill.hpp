@@ -10,8 +10,11 @@ class Scene;
 
 // Fills the pools of the play scene's templates when a level loads, to the most
 // objects of each that the level has in play at once, so that play itself hands
-// out parked objects and copies nothing. Pools keep what they hold from one
-// level to the next, so a pool is only ever filled up to a larger peak.
+// out parked objects and copies nothing. The pools of the kinds a level flies
+// (chickens, meteorites, its boss) hold that level's peak and no more: a kind
+// the last level flew and this one does not goes, so memory follows the level
+// played instead of gathering every kind met since the start. The other pools
+// (bullets, effects, items) keep what they hold from one level to the next.
 namespace PoolPrefill {
 // Chickens and meteorites by kind come from the level's waves (a wave starts
 // once the one before is cleared, so the largest wave of a kind is its peak),

@@ -163,3 +163,31 @@ TEST(GamePoolLifetime, DestroyedSceneLeavesNoDanglingEntries) {
     EXPECT_TRUE(Coin::SpawnedObjects().empty());
     EXPECT_TRUE(Coin::PooledObjects().empty());
 }
+
+TEST_F(GamePoolTest, ShrinkDestroysReservedThenParkedCopiesNewestFirstAndKeepsThoseInUse) {
+    tpl.Prewarm(5);  // two to be handed out, then three left in reserve
+    Egg& a = tpl.Spawn();
+    Egg& b = tpl.Spawn();
+    Egg& c = tpl.Spawn();
+    c.Recycle();
+    b.Recycle();
+    ASSERT_EQ(tpl.PoolSize(), 5u);
+    ASSERT_EQ(Egg::ReservedObjects().size(), 2u);
+    const std::size_t objects = scene.objectCount();
+
+    tpl.Shrink(2);
+    EXPECT_EQ(tpl.PoolSize(), 2u);
+    EXPECT_TRUE(Egg::ReservedObjects().empty()) << "the reserve goes first";
+    EXPECT_EQ(Egg::PooledObjects(), (std::vector<Egg*>{&c})) << "then the newest parked";
+    EXPECT_EQ(Egg::SpawnedObjects(), (std::vector<Egg*>{&a}));
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(scene.objectCount(), objects - 3) << "destroyed at the end of the tick";
+    EXPECT_EQ(tpl.PoolSize(), 2u) << "their destruction leaves the lists as they are";
+
+    tpl.Shrink(0);
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(Egg::SpawnedObjects(), (std::vector<Egg*>{&a})) << "an object in use stays";
+    EXPECT_TRUE(a.gameObject().activeInHierarchy());
+    tpl.Prewarm(3);
+    EXPECT_EQ(tpl.PoolSize(), 3u) << "an emptied pool fills again";
+}

@@ -3,7 +3,7 @@
 // How the C library's allocator gives memory back to the system. By default
 // glibc raises its "big block" threshold to the size of the largest block freed
 // so far, so after the first music track or atlas page is freed, blocks of
-// megabytes (PCM, the mixer's copies, texture storage, pools) are carved out of
+// megabytes (PCM, converted sounds, texture storage, pools) are carved out of
 // the main heap, whose middle never goes back to the system: resident memory
 // then keeps the high-water mark of every level played. A fixed threshold keeps
 // such blocks in pages of their own, returned when freed.
