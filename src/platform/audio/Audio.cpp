@@ -147,7 +147,8 @@ int Audio::AcquireChannel() {
         return channel;
     }
     const int channel = s.channels++;
-    AudioMixer::EnsureChannels(s.channels);
+    // Only an open device is told: a background opening may be using the mixer (Settle tells it then).
+    if (s.state == DeviceState::Open) AudioMixer::EnsureChannels(s.channels);
     return channel;
 }
 
@@ -155,7 +156,7 @@ void Audio::ReleaseChannel(int channel) {
     AudioState& s = State();
     if (channel < 0 || channel >= s.channels) return;
     if (std::find(s.freeChannels.begin(), s.freeChannels.end(), channel) != s.freeChannels.end()) return;
-    AudioMixer::Halt(channel);
+    if (s.state == DeviceState::Open) AudioMixer::Halt(channel);
     s.freeChannels.push_back(channel);
 }
 

@@ -219,7 +219,7 @@ bool AudioClip::PlayAsMusic(bool loop, int volume) {
 void AudioClip::ReleaseMusic() {
     // Only tracks that can be read back from the PCM cache, and none still being made or still played from memory.
     if (deferredCount_ == 0 || cacheKey_.empty() || !resolved_) return;
-    if (!samples_.empty() && AudioMixer::Plays(samples_.data())) return;
+    if (!samples_.empty() && Audio::isOpen() && AudioMixer::Plays(samples_.data())) return;
     std::vector<std::int16_t>().swap(samples_);
     diskFile_.clear();
     resolved_ = false;

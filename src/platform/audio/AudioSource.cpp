@@ -39,7 +39,7 @@ void AudioSource::Play() {
         // The track this one replaces lets go of its samples.
         const AudioSource* previous = Audio::musicOwner();
         if (previous && previous != this && previous->clip && previous->clip != clip) {
-            AudioMixer::HaltMusic();
+            if (Audio::isOpen()) AudioMixer::HaltMusic();
             previous->clip->ReleaseMusic();
         }
         Audio::SetMusicOwner(this);
