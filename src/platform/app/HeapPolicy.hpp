@@ -8,8 +8,12 @@
 // then keeps the high-water mark of every level played. A fixed threshold keeps
 // such blocks in pages of their own, returned when freed.
 namespace HeapPolicy {
-// Blocks at least this large get pages of their own (and give them back when freed).
-inline constexpr int kOwnPagesFrom = 256 * 1024;
+// Blocks at least this large get pages of their own (and give them back when
+// freed). 64 KiB rather than 256: blocks between the two, made and freed at
+// level changes (rasterised art, the renderer's uploads), left holes in the
+// heap that kept a campaign's memory about 2 MiB higher (7 minutes of
+// autopilot play, side by side); a frame costs the same.
+inline constexpr int kOwnPagesFrom = 64 * 1024;
 
 // Fixes the threshold, unless the player tuned the allocator (MALLOC_MMAP_THRESHOLD_
 // or GLIBC_TUNABLES); nothing on other C libraries. Call once, early.
