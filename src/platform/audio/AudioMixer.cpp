@@ -16,8 +16,9 @@ struct MixerState {
 };
 
 MixerState& State() {
-    static MixerState s;
-    return s;
+    // Never destroyed: SDL's audio thread may still be mixing while the process exits.
+    static MixerState* s = new MixerState();
+    return *s;
 }
 
 void SDLCALL Fill(void* userdata, Uint8* stream, int bytes) {
