@@ -41,6 +41,11 @@ void FieldObserver::Observe(const Scene& scene) {
     if (&scene != scene_) {
         Clear();
         scene_ = &scene;
+        removedSeen_ = scene.removedCount();
+    }
+    if (scene.removedCount() != removedSeen_) {
+        known_.clear();  // keeps its room: learning again allocates nothing
+        removedSeen_ = scene.removedCount();
     }
     std::swap(current_, previous_);
     std::sort(previous_.begin(), previous_.end(),

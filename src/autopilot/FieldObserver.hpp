@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "level/GameTypes.hpp"
@@ -65,6 +66,10 @@ private:
     const SeenObject* Previous(const GameObject* o) const;
 
     const Scene* scene_ = nullptr;
+    // The scene's removedCount when known_ was last trusted: once objects have
+    // been removed, a known address may belong to a new object (with other
+    // components), so what is known is learned again.
+    std::uint64_t removedSeen_ = 0;
     std::vector<SeenObject> current_;
     std::vector<SeenObject> previous_;  // sorted by object address
     std::vector<Identity> known_;       // sorted by object address

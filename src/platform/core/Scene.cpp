@@ -163,8 +163,9 @@ void Scene::RemoveDestroyed() {
     for (GameObject* o : batch) {
         if (!o->destroyed_) DestroyNow(*o);
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
-                   objects_.end());
+    const auto removed = std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; });
+    removed_ += static_cast<std::uint64_t>(objects_.end() - removed);
+    objects_.erase(removed, objects_.end());
 }
 
 GameObject* Scene::Find(std::string_view name) const {

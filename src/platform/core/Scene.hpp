@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ public:
         return nullptr;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // Objects removed since the scene was made: a cache keyed by object
+    // addresses compares it to know that an address may belong to a new object.
+    std::uint64_t removedCount() const { return removed_; }
     // Calls fn(GameObject&) for every object, active or not, in creation order.
     template <class Fn>
     void ForEachObject(Fn&& fn) const {
@@ -139,6 +143,7 @@ private:
     std::vector<Component*> live_;  // Update order: the order components became live
     std::vector<Component*> toStart_;
     std::vector<GameObject*> toDestroy_;
+    std::uint64_t removed_ = 0;
     bool iterating_ = false;
     bool liveHasHoles_ = false;
     bool tearingDown_ = false;

@@ -116,6 +116,14 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheTick) {
     EXPECT_EQ(journal.back(), "v:OnDestroy");
     EXPECT_EQ(journal[journal.size() - 2], "v:OnDisable");
     EXPECT_EQ(scene.objectCount(), 1u);
+    EXPECT_EQ(scene.removedCount(), 1u) << "caches keyed by object addresses learn that one went";
+
+    GameObject& parent = scene.CreateAwakeObject("parent");
+    scene.CreateObject("child", &parent);
+    scene.Destroy(parent);
+    EXPECT_EQ(scene.removedCount(), 1u) << "counted when removed, at the end of the tick";
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(scene.removedCount(), 3u) << "with its descendants";
 }
 
 TEST_F(LifecycleTest, FindByNameAndTagSeesActiveObjectsOnly) {
