@@ -85,6 +85,12 @@ PoolFiller* FillerOf(const GameObject* tpl) { return tpl ? tpl->GetComponent<Poo
 
 // A chicken or meteorite wave's largest count of each kind, with a quarter more.
 std::size_t WithMargin(std::size_t n) { return n == 0 ? 0 : n + n / 4 + 1; }
+
+// A pool of a kind the level flies holds exactly `count` objects (the ones in use aside).
+void HoldExactly(PoolFiller& pool, std::size_t count) {
+    pool.Shrink(count);
+    pool.Prewarm(count);
+}
 }  // namespace
 
 int Fills() { return fills; }
@@ -123,24 +129,16 @@ void ForLevel(DVLoadMap& director, bool endless) {
         const Chicken* tpl = director.listChicken[k];
         if (PoolFiller* pool = FillerOf(tpl ? &tpl->gameObject() : nullptr)) {
             const std::size_t count = endless ? kEndlessChickens : WithMargin(chickens[k]);
-            pool->Shrink(count);
-            pool->Prewarm(count);
+            HoldExactly(*pool, count);
             flyers += count;
         }
     }
     for (std::size_t k = 0; k < rocks.size() && k < director.arrThienThach.size(); ++k) {
-        if (PoolFiller* pool = FillerOf(director.arrThienThach[k])) {
-            pool->Shrink(WithMargin(rocks[k]));
-            pool->Prewarm(WithMargin(rocks[k]));
-        }
+        if (PoolFiller* pool = FillerOf(director.arrThienThach[k])) HoldExactly(*pool, WithMargin(rocks[k]));
     }
     const int boss = endless ? -1 : DVLoadMap::idBoss;
     for (std::size_t b = 0; b < director.arrBoss.size(); ++b) {
-        if (PoolFiller* pool = FillerOf(director.arrBoss[b])) {
-            const std::size_t count = static_cast<int>(b) == boss ? 1 : 0;
-            pool->Shrink(count);
-            pool->Prewarm(count);
-        }
+        if (PoolFiller* pool = FillerOf(director.arrBoss[b])) HoldExactly(*pool, static_cast<int>(b) == boss ? 1 : 0);
     }
     // The rest: every template of the scene whose pool has a measured peak
     // (found first: filling adds objects to the scene).

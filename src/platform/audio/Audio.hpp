@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include "platform/audio/AudioMixer.hpp"
-
 class AudioSource;
 
 // The sound device, shared by every AudioSource: our mixer (AudioMixer) with one
@@ -26,9 +24,6 @@ class AudioSource;
 // many ticks and reuses their sources instead of adding new ones.
 class Audio {
 public:
-    // The output format the device is asked for.
-    static constexpr int kDeviceRate = AudioMixer::kRate;
-
     // Headless runs switch the device off before anything plays; switching off
     // closes an open device. On by default.
     static void SetEnabled(bool enabled);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioMixer.hpp"
@@ -93,6 +94,26 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// `bytes` of sound in `format` with `channels` at `rate`, as 16-bit samples at
+// the clip rate with `toChannels` (1 or 2); nothing, with SDL's error set, if
+// SDL cannot convert it.
+std::optional<std::vector<std::int16_t>> ToClipFormat(const void* data, std::size_t bytes, SDL_AudioFormat format,
+                                                      Uint8 channels, int rate, Uint8 toChannels) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format, channels, rate, AUDIO_S16SYS, toChannels, AudioClip::kSampleRate) < 0) {
+        return std::nullopt;
+    }
+    std::vector<Uint8> work(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(work.data(), data, bytes);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
+    const auto converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
+    std::vector<std::int16_t> samples(converted / sizeof(std::int16_t));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
+    return samples;
+}
+
 // A WAV file as 16-bit samples at the clip rate, keeping mono or stereo.
 std::unique_ptr<AudioClip> DecodeWav(const std::string& name, const std::string& file) {
     SDL_AudioSpec wav;
@@ -103,26 +124,13 @@ std::unique_ptr<AudioClip> DecodeWav(const std::string& name, const std::string&
         return AudioClip::Silent(name);
     }
     const Uint8 channels = wav.channels >= 2 ? 2 : 1;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, channels, AudioClip::kSampleRate) <
-        0) {
-        Debug::LogError("Sound file {} has a format that cannot be converted: {}", file, SDL_GetError());
-        SDL_FreeWAV(buffer);
-        return AudioClip::Silent(name);
-    }
-    std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
-    std::memcpy(work.data(), buffer, length);
+    auto samples = ToClipFormat(buffer, length, wav.format, wav.channels, wav.freq, channels);
     SDL_FreeWAV(buffer);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    if (!samples) {
         Debug::LogError("Sound file {} could not be converted: {}", file, SDL_GetError());
         return AudioClip::Silent(name);
     }
-    const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(bytes) / 2);
-    std::memcpy(samples.data(), work.data(), samples.size() * 2);
-    return std::make_unique<AudioClip>(name, std::move(samples), AudioClip::kSampleRate, channels);
+    return std::make_unique<AudioClip>(name, std::move(*samples), AudioClip::kSampleRate, channels);
 }
 }  // namespace
 
@@ -159,22 +167,13 @@ double AudioClip::length() const {
 const std::vector<std::int16_t>* AudioClip::DeviceSamples() {
     const std::vector<std::int16_t>& own = samples();
     if (rate_ == AudioMixer::kRate) return &own;
-    if (!converted_.empty()) return &converted_;
-    // Another rate (a clip made in code at its own rate): converted once, and kept, as it plays from memory.
-    SDL_AudioCVT cvt;
-    const auto channels = static_cast<Uint8>(channels_);
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, channels, rate_, AUDIO_S16SYS, channels, AudioMixer::kRate) < 0) {
-        return nullptr;
+    if (converted_.empty()) {
+        // Another rate (a clip made in code at its own rate): converted once, and kept, as it plays from memory.
+        const auto channels = static_cast<Uint8>(channels_);
+        auto converted =
+            ToClipFormat(own.data(), own.size() * sizeof(std::int16_t), AUDIO_S16SYS, channels, rate_, channels);
+        if (converted) converted_ = std::move(*converted);
     }
-    const std::size_t bytes = own.size() * sizeof(std::int16_t);
-    std::vector<std::int16_t> work((bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)) + 1) / 2);
-    std::memcpy(work.data(), own.data(), bytes);
-    cvt.buf = reinterpret_cast<Uint8*>(work.data());
-    cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    work.resize(static_cast<std::size_t>(cvt.len_cvt) / 2);
-    work.shrink_to_fit();
-    converted_ = std::move(work);
     return converted_.empty() ? nullptr : &converted_;
 }
 

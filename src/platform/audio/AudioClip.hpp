@@ -71,8 +71,6 @@ public:
     // Prepare makes them again (from the PCM cache) when it next plays. Samples
     // still playing somewhere, and other clips' samples, stay.
     void ReleaseMusic();
-    // Whether this is a track whose samples are made on demand (Deferred).
-    bool deferred() const { return deferredCount_ > 0; }
 
 private:
     AudioClip(std::string name, std::string file, std::size_t fileFrames, int fileChannels);

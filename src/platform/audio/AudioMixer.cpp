@@ -11,8 +11,9 @@ int VoiceOf(int channel) { return channel + 1; }
 
 struct MixerState {
     SDL_AudioDeviceID device = 0;
-    VoiceMix mix;
-    int channels = 0;
+    VoiceMix mix;  // kept while the device is closed: the channels made stay made
+
+    MixerState() { mix.EnsureVoices(VoiceOf(0)); }  // the music stream's voice
 };
 
 MixerState& State() {
@@ -52,7 +53,6 @@ bool AudioMixer::Open() {
     // No changes allowed: SDL converts from this format to the hardware's, so the mix is always 16-bit stereo at kRate.
     s.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (s.device == 0) return false;
-    s.mix.EnsureVoices(VoiceOf(s.channels));
     SDL_PauseAudioDevice(s.device, 0);
     return true;
 }
@@ -70,16 +70,19 @@ bool AudioMixer::isOpen() { return State().device != 0; }
 
 void AudioMixer::EnsureChannels(int count) {
     MixerState& s = State();
-    if (count <= s.channels) return;
-    s.channels = count;
-    if (s.device == 0) return;
+    if (count <= channelCount()) return;
+    if (s.device == 0) {
+        s.mix.EnsureVoices(VoiceOf(count));
+        return;
+    }
     Locked([count](VoiceMix& mix, std::unique_ptr<PcmReader>&) {
         mix.EnsureVoices(VoiceOf(count));
         return true;
     });
 }
 
-int AudioMixer::channelCount() { return State().channels; }
+// Only the main thread adds voices, so it reads their number without the lock.
+int AudioMixer::channelCount() { return State().mix.voiceCount() - VoiceOf(0); }
 
 bool AudioMixer::Play(int channel, const Sound& sound, bool loop, int volume) {
     if (!isOpen() || channel < 0 || channel >= channelCount()) return false;

@@ -6,7 +6,6 @@
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioMixer.hpp"
-#include "platform/io/Debug.hpp"
 
 namespace {
 int MixerVolume(float volume) {

@@ -9,16 +9,20 @@ void VoiceMix::EnsureVoices(int count) {
     if (count > voiceCount()) voices_.resize(static_cast<std::size_t>(count));
 }
 
-bool VoiceMix::Play(int voice, const Sound& sound, bool loop, int volume, std::unique_ptr<PcmReader>& released) {
-    Halt(voice, released);
-    if (voice < 0 || voice >= voiceCount() || !sound.samples || sound.frames == 0) return false;
+VoiceMix::Voice& VoiceMix::Start(int voice, int channels, bool loop, int volume) {
     Voice& v = voices_[static_cast<std::size_t>(voice)];
-    v.sound = sound;
-    v.channels = std::clamp(sound.channels, 1, 2);
+    v.channels = std::clamp(channels, 1, 2);
     v.at = 0;
     v.volume = std::clamp(volume, 0, kFullVolume);
     v.loop = loop;
     v.playing = true;
+    return v;
+}
+
+bool VoiceMix::Play(int voice, const Sound& sound, bool loop, int volume, std::unique_ptr<PcmReader>& released) {
+    Halt(voice, released);
+    if (voice < 0 || voice >= voiceCount() || !sound.samples || sound.frames == 0) return false;
+    Start(voice, sound.channels, loop, volume).sound = sound;
     return true;
 }
 
@@ -26,13 +30,7 @@ bool VoiceMix::Play(int voice, std::unique_ptr<PcmReader> reader, bool loop, int
                     std::unique_ptr<PcmReader>& released) {
     Halt(voice, released);
     if (voice < 0 || voice >= voiceCount() || !reader) return false;
-    Voice& v = voices_[static_cast<std::size_t>(voice)];
-    v.sound = {};
-    v.channels = std::clamp(reader->channels(), 1, 2);
-    v.reader = std::move(reader);
-    v.volume = std::clamp(volume, 0, kFullVolume);
-    v.loop = loop;
-    v.playing = true;
+    Start(voice, reader->channels(), loop, volume).reader = std::move(reader);
     return true;
 }
 

@@ -59,6 +59,8 @@ private:
         bool loop = false;
         bool playing = false;
     };
+    // Sets a halted voice going from its first frame; its caller gives it the sound or the reader.
+    Voice& Start(int voice, int channels, bool loop, int volume);
     void AddMemory(Voice& v, int frames);
     void AddStream(Voice& v, int frames);
     // Adds `frames` frames of `src` into the sum from frame `at` on.
